@@ -2,9 +2,15 @@
 // here; main() creates it and hands it by reference to whatever needs it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ui_port.h"
+#include "grid/grid.h"
+#include "drawing/drawing.h"
 
 namespace tv::core {
 
@@ -22,13 +28,119 @@ class Program {
   std::string TmpDir;      // AppDir + "TMP/"
   std::string NestTmpDir;  // AppDir + "NestTmp/"
 
-  // Paths and settings stores: folder of the per-user settings store; empty means the user's
-  // own (registry::StoreFolder()). Tests point it at a temporary folder.
+  // Paths and settings stores: folder of the registry store behind the per-user settings and
+  // GetKeyValue; empty means the user's own (registry::StoreFolder()). Tests point it at a
+  // temporary folder.
   std::string RegistryFolder;
 
   // Set while a nesting run is in progress: commands that change the work list, the
   // settings or the stock, Exit, and the batch watcher's pickup wait until it clears.
   bool RunInProgress = false;
+
+  // ---- Viewer and drawing inspection (app/viewer) ----
+  // The working drawing the viewer shows: part drawings are loaded, measured and merged into
+  // nested sheets here. DXFText is the hidden drawing letter texts are composed in.
+  tv::drawing::Drawing DXF1;
+  tv::drawing::Drawing DXFText;
+  // The viewer window's caption: the drawing's title comment, or its path.
+  std::string ViewerCaption;
+  // The input window's layer list (names of DXF1's layers in collection order).
+  std::vector<std::string> LayerList;
+  // The input window's part-information list; BringToFront asks the window to show it in
+  // front, and the window clears it when it has done so.
+  struct PartSpecList {
+    std::vector<std::string> Lines;
+    bool BringToFront = false;
+  };
+  PartSpecList PartSpec;
+  // Results of the last border measurement (MeasureBorder): least X and Y of the outline
+  // (999999999 when there was none), a mismatch with the expected size, and outlines on
+  // differently named layers (only ever set; callers clear it before a batch of drawings).
+  double BorderMinX = 999999999;
+  double BorderMinY = 999999999;
+  bool BorderSizeMismatch = false;
+  bool MultipleBorderLayers = false;
+  // Allowed difference between measured and expected sizes, from INI [Config]; 0 becomes 2
+  // at the first measurement.
+  double DimensionTolerance = 0;
+  // Comment block of the drawing whose title was read last (each line followed by ", ").
+  std::string DrawingCommentText;
+  // True when work-list sizes are millimetres (set by the work list; the viewer's part
+  // information scales its hit window by it).
+  bool MetricUnits = true;
+
+  // ---- Grids, settings and sheet stock (app/settings, app/stock, app/worklist) ----
+  // The four grids; the Qt grids are views over these models.
+  tv::grid::Grid PList{0, 26};  // work list
+  tv::grid::Grid Settings{0, 2};  // settings: name, value
+  tv::grid::Grid SSList{0, 8};  // sheet stock
+  tv::grid::Grid MPL{0, 8};  // pull list
+
+  // Setting values, copied from the settings grid by SetSettings. Lengths are in the work unit.
+  double PerimeterMargin = 0;
+  std::string CurrentNestName;
+  std::string NestPath;
+  std::string CsvPath;
+  double OsArea = 0;
+  double OsThickness = 0;
+  double LeadLength = 0;
+  double CutOutClearance = 0;
+  double CutOutDiameter = 0;
+  std::string CutOutRouter;
+  bool CutOutFirst = false;
+  bool CutOutClockwise = false;
+  bool CutOutsOn = true;
+  double CutOutDepthPlus = 0;
+  std::int16_t NestFromCorner = 0;
+  std::int16_t SmallPartsInside = 0;
+  bool GenerateBatch = false;
+  bool RespondToBatch = false;
+  bool PerimeterClean = false;
+  bool DropCut = false;
+  float DropCutLength = 0;
+  std::int32_t DropCutPasses = 0;
+  bool AttachBarcode = false;
+  bool BcmBarcode = false;
+  std::string SFieldBarcode;
+  bool TagParts = false;
+  bool ZLimitOn = false;
+  bool NestByCabinet = false;
+  bool MakeCsvFiles = false;
+  bool SheetStockQty = false;
+  bool PromptForNest = false;
+
+  // The current configuration file name (a bare name such as "Tavo.CFG"), shown as the
+  // caption of the settings frame.
+  std::string FrameSetCaption = "System Settings";
+  // Configuration-file dialog: the file picked in load mode (AppDir + name, "" after Cancel)
+  // and the name proposed in save mode ("" = load mode).
+  std::string ChosenConfigPath;
+  std::string SaveConfigName;
+  // True while the folder dialog of a settings PATH row is open.
+  bool SettingsPathEditing = false;
+  // What the folder dialog fills: 1 the source folder, 2 a settings path row.
+  int BrowseMode = 0;
+  // Tool-tip requests of the settings grid since start-up.
+  int SettingsTipCount = 0;
+  // Font names the system printer offers, for the "NEST FONT" choice; set by the GUI.
+  // Unset or nothing: the printer offers no font list.
+  std::function<std::optional<std::vector<std::string>>()> PrinterFonts;
+
+  // Folder of "Mat.dat" from INI [Config] MaterialDataPath, with a trailing separator.
+  std::string MaterialDataPath;
+  // True while the material window loads "Mat.dat" (no tick checks meanwhile).
+  bool StockLoading = false;
+  // Set when "Mat.dat" exists but could not be read whole: the stock library on disk is
+  // not overwritten until the operator has entered stock.
+  bool StockFileUnreadable = false;
+  // Sheet-stock material text last compared by IsStockMaterial.
+  std::string LastStockMaterial;
+  // Grid that Copy and Paste act on: 1 work list, 2 sheet stock.
+  int FocusedGrid = 0;
+  // State of SortGridByColumn: order of the next sort (1 ascending, 2 descending) and the
+  // column sorted last.
+  long SortOrder = 1;
+  long LastSortColumn = 0;
 
  private:
   Ui& ui_;
