@@ -1,0 +1,154 @@
+#include "stock/stock_window.h"
+
+#include <algorithm>
+
+#include "core/program.h"
+#include "files/file_ops.h"
+#include "stock/stock_cells.h"
+#include "stock/stock_materials.h"
+#include "support/ini.h"
+#include "support/paths.h"
+#include "text/number_text.h"
+#include "worklist/sort_grid.h"
+
+namespace tv::stock {
+
+namespace {
+
+const std::vector<std::string> kStockHeaders = {
+    "OK", "Sheet Stock Material", "Drop", "Grain", "Qty", "Length", "Width", "Thickness"};
+const std::vector<std::string> kPullHeaders = {
+    "Y", "Pull List Material", "Drop", "Grain", "Qty", "Length", "Width", "Thickness"};
+
+// Columns, headers and, for the sheet stock, the tick column: a file may bring other ones.
+void ShapeStockGrid(grid::Grid& g, const std::vector<std::string>& headers, bool tickColumn) {
+  if (g.MaxCols() < kStockCols) g.SetMaxCols(kStockCols);
+  g.SetHeaders(headers);
+  if (tickColumn) {
+    g.SetRow(-1);
+    g.SetCol(kOkCol);
+    g.SetCellKind(grid::Kind::CheckBox);
+  }
+}
+
+}  // namespace
+
+void SetUpStockGrids(core::Program& program) {
+  grid::Grid& stock = program.SSList;
+  stock.SetMaxCols(kStockCols);
+  stock.SetMaxRows(kDefaultStockRows);
+  stock.SetMultiSelect(true);
+  ShapeStockGrid(stock, kStockHeaders, true);
+
+  grid::Grid& pull = program.MPL;
+  pull.SetMaxCols(kStockCols);
+  pull.SetMaxRows(kDefaultStockRows);
+  ShapeStockGrid(pull, kPullHeaders, false);
+  pull.SetColumnHiddenAt(kOkCol, true);
+}
+
+std::string StockFolder(const core::Program& program) {
+  return program.MaterialDataPath.size() >= 4 ? program.MaterialDataPath : program.AppDir;
+}
+
+std::string StockFilePath(const core::Program& program) {
+  return StockFolder(program) + "Mat.dat";
+}
+
+void ShtStk_Load(core::Program& program) {
+  if (program.SSList.MaxCols() < kStockCols || program.SSList.MaxRows() == 0) SetUpStockGrids(program);
+  program.StockLoading = true;
+  program.MaterialDataPath = support::AddBackslash(support::ReadIni(program, "Config", "MaterialDataPath"));
+
+  const std::string path = StockFilePath(program);
+  program.StockFileUnreadable = false;
+  if (files::Exist(path) && !program.SSList.LoadGridFile(path)) {
+    // Whatever could be read stays on show, but the file is the operator's stock library:
+    // it must not be replaced by a save of what little (or nothing) we understood.
+    program.StockFileUnreadable = true;
+  }
+  ShapeStockGrid(program.SSList, kStockHeaders, true);
+  // The run's tally writes one pull-list row per stock row it draws from.
+  if (program.MPL.MaxRows() < program.SSList.MaxRows()) program.MPL.SetMaxRows(program.SSList.MaxRows());
+
+  RefreshMaterialChoices(program);
+  program.StockLoading = false;
+  program.MPL.SetColumnHiddenAt(kOkCol, true);
+
+  grid::GridEvents& events = program.SSList.Events();
+  events.ButtonClicked = [&program](long col, long row, int state) {
+    SSList_ButtonClicked(program, col, row, state);
+  };
+  events.DblClick = [&program](long col, long row) { SSList_DblClick(program, col, row); };
+  events.CellChange = [&program](long col, long row) { SSList_CellChange(program, col, row); };
+  events.GotFocus = [&program] { SSList_GotFocus(program); };
+  events.LostFocus = [&program] { SSList_LostFocus(program); };
+}
+
+bool SaveStock(const core::Program& program, std::string* error) {
+  if (program.StockFileUnreadable) {
+    if (error) *error = "the stock library on disk could not be read and is kept as it is";
+    return false;
+  }
+  return program.SSList.SaveGridFile(StockFilePath(program), true, error);
+}
+
+void NoteStockEntered(core::Program& program) {
+  program.StockFileUnreadable = false;
+}
+
+void SSList_ButtonClicked(core::Program& program, long col, long row, int state) {
+  if (col != kOkCol || state < 1 || program.StockLoading) return;
+  const bool lacking = GetStockCell(program, row, kMaterialCol).empty() ||
+                       text::Val(GetStockCell(program, row, kLengthCol)) == 0 ||
+                       text::Val(GetStockCell(program, row, kWidthCol)) == 0 ||
+                       text::Val(GetStockCell(program, row, kThicknessCol)) == 0;
+  if (lacking) {
+    program.ui().Tell("Information not entered for:\rMaterial, Kerf, Length, Width or Thickness", "Alert",
+                      core::MsgIcon::Warning);
+    program.SSList.SetCellText(row, kOkCol, "");
+    return;
+  }
+  NoteStockEntered(program);
+}
+
+void SSList_DblClick(core::Program& program, long col, long row) {
+  if (row == 0) worklist::SortGridByColumn(program, program.SSList, col);
+}
+
+void SSList_CellChange(core::Program& program, long, long row) {
+  SetStockCell(program, row, kMaterialCol, GetStockCell(program, row, kMaterialCol));
+  NoteStockEntered(program);
+}
+
+void SSList_GotFocus(core::Program& program) {
+  program.FocusedGrid = 2;
+}
+
+void SSList_LostFocus(core::Program& program) {
+  SaveStock(program);
+  RefreshMaterialChoices(program);
+}
+
+void SSList_PopupClosed(core::Program& program, bool deleteRequested) {
+  if (!deleteRequested) return;
+  grid::Grid& stock = program.SSList;
+  if (stock.IsBlockSelected() || stock.SelectionCount() != 0) {
+    const core::MsgResult answer =
+        program.ui().Message("Delete selected entries in Sheet Stock List?", "Query", core::MsgIcon::None,
+                             core::MsgButtons::YesNo);
+    if (answer == core::MsgResult::Yes) {
+      stock.SetBlockSelect(true);
+      const long count = stock.SelectionCount();
+      for (long i = 0; i < count; ++i) {
+        stock.SetSelectionIndex(i);
+        stock.DoAction(grid::ActionCode::DeleteRows);
+      }
+      stock.SetBlockSelect(false);
+      NoteStockEntered(program);
+    }
+  }
+  stock.ClearSelection();
+}
+
+}  // namespace tv::stock
