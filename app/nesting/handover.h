@@ -1,0 +1,30 @@
+// The hand-over file "Batch.lst" in the nest folder, read by the companion CNC program: the
+// sheet files of the run between "!HBDOff" and "!CNCOff", then "!HBDOn" and the work list's part
+// drawings, each followed by "^". Every line ends in CR LF.
+#pragma once
+
+#include <string>
+
+#include "core/ui_port.h"
+#include "grid/grid.h"
+
+namespace tv::nesting {
+
+inline constexpr const char* kHandOverFileName = "Batch.lst";
+inline constexpr const char* kCompanionWindowTitle = "Fennoway";
+
+// The first text, before the sheet lines are appended: "!HBDOff" CR LF.
+std::string HandOverHead();
+// One sheet line: the sheet file's full path and CR LF.
+std::string HandOverSheetLine(const std::string& sheetPath);
+// The second text: "!CNCOff", "!HBDOn", then "Path" & "File Name" & "^" for every work-list row
+// whose Qty is not 0, in grid order, whether or not the row is ticked.
+std::string HandOverPartsText(const grid::Grid& workList);
+
+// Brings the companion program's window to the front (ignored when it is not open) and replaces
+// nestFolder & "Batch.lst" by the two texts. A write that fails leaves the old file in place,
+// tells the operator why and answers false.
+bool WriteHandOver(core::Ui& ui, const std::string& nestFolder, const std::string& sheetsText,
+                   const std::string& partsText);
+
+}  // namespace tv::nesting
