@@ -3,7 +3,9 @@
 // drawings, each followed by "^". Every line ends in CR LF.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/ui_port.h"
 #include "grid/grid.h"
@@ -21,10 +23,17 @@ std::string HandOverSheetLine(const std::string& sheetPath);
 // whose Qty is not 0, in grid order, whether or not the row is ticked.
 std::string HandOverPartsText(const grid::Grid& workList);
 
-// Brings the companion program's window to the front (ignored when it is not open) and replaces
-// nestFolder & "Batch.lst" by the two texts. A write that fails leaves the old file in place,
-// tells the operator why and answers false.
+// Writes the file at path; false, with *error set, when it could not.
+using FileWriter = std::function<bool(const std::string& path, std::string_view bytes, std::string* error)>;
+
+// Replaces nestFolder & "Batch.lst" by the two texts, then brings the companion program's window
+// to the front (ignored when it is not open). The old file goes first, so that a new one that
+// cannot be written leaves no list of an older run's sheets behind; the operator is told why,
+// the companion is not raised and the answer is false.
 bool WriteHandOver(core::Ui& ui, const std::string& nestFolder, const std::string& sheetsText,
                    const std::string& partsText);
+// The same, writing the new file through write.
+bool WriteHandOver(core::Ui& ui, const std::string& nestFolder, const std::string& sheetsText,
+                   const std::string& partsText, const FileWriter& write);
 
 }  // namespace tv::nesting
