@@ -174,10 +174,18 @@ std::optional<std::string> QtUi::ChooseFile(bool save, const FileChoice& choice)
 }
 
 double QtUi::TimeOfDay() {
-  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+  return clock_.timeOfDay();
 }
 
 void QtUi::WaitWithoutEvents(double seconds) {
+  clock_.waitWithoutEvents(seconds);
+}
+
+double QtUi::WallTimeOfDay() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void QtUi::WaitOnWallClock(double seconds) {
   if (seconds > 0) QThread::msleep(static_cast<unsigned long>(seconds * 1000));
 }
 

@@ -29,6 +29,13 @@ class QtUi : public core::Ui {
   void SetPrintSetupDialog(std::function<std::optional<core::PrintSetup>()> ask) {
     printSetup_ = std::move(ask);
   }
+  // The clock the splash is timed by: the time of day in seconds and a wait that handles no
+  // events. The program keeps the wall clock; a test gives one whose wait passes at once.
+  struct Clock {
+    std::function<double()> timeOfDay;
+    std::function<void(double)> waitWithoutEvents;
+  };
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   // Ui
   core::MsgResult Message(const std::string& text, const std::string& title, core::MsgIcon icon,
@@ -60,11 +67,14 @@ class QtUi : public core::Ui {
 
  private:
   std::optional<std::string> ChooseFile(bool save, const FileChoice& choice);
+  static double WallTimeOfDay();
+  static void WaitOnWallClock(double seconds);
 
   QPointer<QWidget> mainWindow_;
   std::function<void()> configFileDialog_;
   std::function<void()> splashCloser_;
   std::function<std::optional<core::PrintSetup>()> printSetup_;
+  Clock clock_{WallTimeOfDay, WaitOnWallClock};
   bool busy_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "gui/qt_ui.h"
 #include "testing/modal_answerer.h"
 #include "testing/qt_offscreen.h"
+#include "testing/temp_folder.h"
 
 namespace tv::gui {
 
@@ -90,29 +91,38 @@ void QtUiTest::fileDialogsListBothCasesOfAPattern() {
            (QStringList{QStringLiteral("DXF (*.dxf *.DXF)"), QStringLiteral("List Files (*.*)")}));
   QCOMPARE(DialogFilters({{"Mixed", {"*.Cfg"}}}), QStringList{QStringLiteral("Mixed (*.Cfg *.cfg *.CFG)")});
 
-  // The dialog offers the name typed with the default extension and starts in the folder given.
+  // The dialog starts in the folder given, and a name typed into its name box comes back with the
+  // default extension. The folder is the test's own and empty, so no overwrite question can come.
+  const test_support::TempFolder start;
   QtUi ui;
   ModalAnswerer answerer;
   QStringList shown;
   QString folder;
   answerer.ExpectDialog(QStringLiteral("FileDialog"), [&](QDialog* d) {
     auto* dialog = static_cast<QFileDialog*>(d);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // Typed only once the name box has the keyboard, as it has when the operator types.
+    if (name == nullptr || QApplication::focusWidget() != name) return false;
     shown = dialog->nameFilters();
     folder = dialog->directory().absolutePath();
-    dialog->selectFile(QStringLiteral("JOB7"));
-    QMetaObject::invokeMethod(dialog, "accept");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("JOB7"));
+    QTest::keyClick(name, Qt::Key_Return);
     return true;
   });
   core::Ui::FileChoice choice;
   choice.title = "Save Process List";
   choice.filters = {{"PRC (*.PRC)", {"*.prc"}}};
   choice.defaultExt = ".PRC";
-  choice.startFolder = QDir::tempPath().toStdString();
+  choice.startFolder = start.Path();
   const std::optional<std::string> chosen = ui.ChooseFileToSave(choice);
+  QVERIFY2(answerer.Unexpected().isEmpty(), qPrintable(answerer.Unexpected().join(QStringLiteral("; "))));
+  QCOMPARE(answerer.Pending(), 0);
+  const QString startFolder = QDir(QString::fromStdString(start.Path())).absolutePath();
   QCOMPARE(shown, QStringList{QStringLiteral("PRC (*.prc *.PRC)")});
-  QCOMPARE(folder, QDir::tempPath());
+  QCOMPARE(folder, startFolder);
   QVERIFY(chosen.has_value());
-  QCOMPARE(QString::fromStdString(*chosen), QDir::tempPath() + QStringLiteral("/JOB7.PRC"));
+  QCOMPARE(QString::fromStdString(*chosen), startFolder + QStringLiteral("/JOB7.PRC"));
 }
 
 void QtUiTest::busyPointerIsOneOverrideFullyRestored() {

@@ -81,7 +81,8 @@ TEST_F(SheetBarcode, EncodingErrorIsShownAndNoBarsAreDrawn) {
 }
 
 TEST_F(SheetBarcode, DrawnBarsOfASheetCodeReadBack) {
-  if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg not installed";
+  ASSERT_EQ(std::system("command -v zbarimg >/dev/null 2>&1"), 0)
+      << "zbarimg is missing: package zbar-tools (scripts/install-deps installs it)";
   const std::string code = "KITCHEN007.CNC N%";
   const float x = 2000, y = 1530;
   DrawBC(program, run, code, x, y);

@@ -42,7 +42,8 @@ print('z601', first.dxf.start.z, first.dxf.end.z)
 class SheetFile : public testing::SheetTest {};
 
 TEST_F(SheetFile, WrittenSheetWithRoutesIsSoundDxf) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "ezdxf missing";
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"), 0)
+      << "python3-ezdxf is missing (scripts/install-deps installs it)";
   const std::string parts = std::string(TAVOLIN_SOURCE_DIR) + "/samples/Parts/";
   program.CutOutRouter = "1";
   program.CutOutClockwise = true;

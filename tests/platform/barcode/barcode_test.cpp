@@ -88,7 +88,8 @@ void WritePbm(const std::filesystem::path& file, const std::string& pattern) {
 }
 
 TEST(BarcodeEncode, IndependentReaderDecodesTheSheetCode) {
-  if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg not installed";
+  ASSERT_EQ(std::system("command -v zbarimg >/dev/null 2>&1"), 0)
+      << "zbarimg is missing: package zbar-tools (scripts/install-deps installs it)";
   const test_support::TempFolder folder;
   for (const std::string code : {"NEST001", "KITCHEN 12.CNC N%"}) {
     const Encoded encoded = Encode(code);

@@ -276,7 +276,8 @@ TEST(DrawingWriter, EightBitDrawingsKeepTheirLettersThroughASheet) {
         "\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD\xD0\xB5 \xD0\xB4\xD0\xB5\xD1\x82\xD0\xB0\xD0\xBB\xD0\xB8"},
        "\\U+0414"},  // Д
   };
-  const bool ezdxf = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"), 0)
+      << "python3-ezdxf is missing (scripts/install-deps installs it)";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     const test_support::TempFolder folder;
@@ -307,7 +308,6 @@ TEST(DrawingWriter, EightBitDrawingsKeepTheirLettersThroughASheet) {
     std::string expected;
     for (const std::string& line : c.lines) expected += c.layer + "\t" + line + "\n";
     EXPECT_EQ(ours, expected);
-    if (!ezdxf) continue;
     const std::string script = (dir / "texts.py").string();
     std::ofstream(script) << "import sys\n"
                              "from ezdxf import recover\n"
@@ -459,8 +459,8 @@ TEST(DrawingWriter, FlatPolylineVerticesAreWrittenAtTheDepthSetThroughItsItems) 
 
 // Runs the independent reader on every file; its report names files with errors.
 TEST(DrawingWriter, IndependentReaderAcceptsEveryWrittenFile) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3-ezdxf is not installed";
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"), 0)
+      << "python3-ezdxf is missing (scripts/install-deps installs it)";
   // A folder of its own: this test may run in several build trees at once.
   const test_support::TempFolder folder;
   const fs::path dir = folder.Path();

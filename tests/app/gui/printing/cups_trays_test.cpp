@@ -1,6 +1,6 @@
 // Paper trays through a real CUPS print server: a private server of the test's own, with a queue
 // whose driver has an upper and a lower tray and a manual feed and prints into a file, shows which
-// tray a job took. Machines without the CUPS server skip these tests.
+// tray a job took. A machine without the server's programs fails them, naming what to install.
 #include <cups/cups.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -109,11 +109,20 @@ std::string UpperTrayOnly() {
   return driver;
 }
 
-bool CupsServerInstalled() {
-  for (const char* program : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/lib/cups/filter/pdftops"}) {
-    if (access(program, X_OK) != 0) return false;
+// The programs the private server needs before it can start, each with its Debian package: what
+// is missing, one line each. What the filter chain runs later (gs) shows in the job's failure.
+std::string MissingServerPrograms() {
+  const struct {
+    const char* program;
+    const char* package;
+  } needed[] = {{"/usr/sbin/cupsd", "cups-daemon"},
+                {"/usr/sbin/lpadmin", "cups-client"},
+                {"/usr/lib/cups/filter/pdftops", "cups-filters-core-drivers"}};
+  std::string missing;
+  for (const auto& n : needed) {
+    if (access(n.program, X_OK) != 0) missing += std::string(n.program) + " (package " + n.package + ")\n";
   }
-  return true;
+  return missing;
 }
 
 // A CUPS server listening on a socket in a folder of its own, for this test program only (every
@@ -195,16 +204,59 @@ class PrivateCupsServer {
 PrivateCupsServer* server = nullptr;
 bool serverReady = false;
 
-// Waits until the queue has no job left to print.
-bool WaitForQueue(const std::string& queue) {
+// How the last print ended: printed, or stopped by the server, with the reason the server logged.
+struct PrintEnd {
+  bool printed = false;
+  std::string why;
+};
+
+// The server's own words for a job it gave up on: the filter lines of its log say which program
+// was missing or failed (e.g. "Unable to execute gs program").
+std::string FailureLines(const std::string& log, int job) {
+  const std::string tag = "[Job " + std::to_string(job) + "]";
+  std::string lines;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    const std::size_t end = std::min(log.find('\n', start), log.size());
+    const std::string line = log.substr(start, end - start);
+    for (const char* mark : {"Unable to", "stopped with status", "Job stopped"}) {
+      if (line.find(tag) != std::string::npos && line.find(mark) != std::string::npos) {
+        lines += line + "\n";
+        break;
+      }
+    }
+    start = end + 1;
+  }
+  return lines.empty() ? log : lines;
+}
+
+// Waits until the queue's jobs are printed, or until the server stops one: a filter that cannot
+// run never comes back, so waiting longer only hides the reason.
+PrintEnd WaitForQueue(const std::string& queue) {
   for (int i = 0; i < 600; ++i) {
     cups_job_t* jobs = nullptr;
-    const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
-    cupsFreeJobs(active, jobs);
-    if (active == 0) return true;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    bool waiting = false;
+    int failed = 0;
+    for (int j = 0; j < count; ++j) {
+      const ipp_jstate_t state = jobs[j].state;
+      if (state == IPP_JSTATE_STOPPED || state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
+        failed = std::max(failed, jobs[j].id);
+      if (state == IPP_JSTATE_PENDING || state == IPP_JSTATE_HELD || state == IPP_JSTATE_PROCESSING)
+        waiting = true;
+    }
+    cupsFreeJobs(count, jobs);
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr)) {
+      const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+      const bool stopped = state != nullptr && std::string(state) == "5";
+      cupsFreeDests(1, dest);
+      if (stopped && failed == 0) return {false, "the queue stopped:\n" + server->ErrorLog()};
+    }
+    if (failed != 0) return {false, FailureLines(server->ErrorLog(), failed)};
+    if (!waiting) return {true, {}};
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+  return {false, "the job was still waiting after 30 s:\n" + server->ErrorLog()};
 }
 
 // Answers the print dialog as an operator would: the tray among the printer's properties, then
@@ -240,7 +292,7 @@ void PickTrayInPrintDialog(const QString& tray) {
 class CupsTrays : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!serverReady) GTEST_SKIP() << "no CUPS server on this machine";
+    ASSERT_TRUE(serverReady);
     current.printer.setPrinterName("Trays");
     ASSERT_EQ(current.printer.printerName(), "Trays");
     ASSERT_TRUE(viewer::ShowDxf(
@@ -254,7 +306,8 @@ class CupsTrays : public ::testing::Test {
     ui.ExpectPrintSetup(setup);
     printing::mFPrintExtents_Click(program, device);
     EXPECT_TRUE(ui.Messages().empty()) << ui.LastMessage().text;
-    EXPECT_TRUE(WaitForQueue("Trays")) << server->ErrorLog();
+    const PrintEnd end = WaitForQueue("Trays");
+    if (!end.printed) return "the print server did not print: " + end.why;
     const std::string printed = ReadText(server->Output("Trays"));
     const auto at = printed.find("%% TRAY-");
     if (at == std::string::npos) return "no tray in: " + printed.substr(0, 200) + server->ErrorLog();
@@ -379,7 +432,12 @@ int main(int argc, char** argv) {
   ::tv::test_support::UseOffscreenQtWhenUnset();
   // The server comes first: Qt asks CUPS for printers as soon as printing starts.
   std::unique_ptr<tv::gui::PrivateCupsServer> cups;
-  if (tv::gui::CupsServerInstalled() && !GTEST_FLAG_GET(list_tests)) {
+  if (!GTEST_FLAG_GET(list_tests)) {
+    if (const std::string missing = tv::gui::MissingServerPrograms(); !missing.empty()) {
+      std::fprintf(stderr, "The print server tests need (scripts/install-deps installs them):\n%s",
+                   missing.c_str());
+      return 1;
+    }
     cups = std::make_unique<tv::gui::PrivateCupsServer>();
     tv::gui::server = cups.get();
     tv::gui::serverReady = cups->Start() && cups->AddQueue("Trays", tv::gui::kTrayDriver) &&

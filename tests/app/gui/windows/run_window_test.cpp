@@ -158,13 +158,17 @@ void RunWindowTest::batchTimerPicksUpARequestButNotWhileTheFolderDialogIsOpen() 
   const std::string request = w.Path("Parts/Batch.lst");
   test_support::WriteText(request, "B1_LeftSide.dxf\r\nB1_Bottom.dxf\r\nB1_Back.dxf\r\n");
 
-  // The source-folder dialog stays open for three ticks: the request waits.
+  // The source-folder dialog stays open for three ticks of the watcher: the request waits. The
+  // ticks come faster than the program's second, so the test need not wait three seconds.
+  w.window->BatchTimer()->setInterval(20);
+  int ticks = 0;
+  connect(w.window->BatchTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
   ModalAnswerer answerer;
-  QElapsedTimer open;
   bool waited = false;
+  int ticksAtOpening = -1;
   answerer.ExpectDialog(QStringLiteral("FolderDialog"), [&](QDialog* dialog) {
-    if (!open.isValid()) open.start();
-    if (open.elapsed() < 3200) return false;
+    if (ticksAtOpening < 0) ticksAtOpening = ticks;
+    if (ticks - ticksAtOpening < 3) return false;
     waited = fs::exists(request);
     dialog->reject();
     return true;

@@ -29,6 +29,8 @@ inline void SeedProgramFolder(const std::string& folder) {
 
 struct StartedWindow {
   StartedWindow() {
+    // The splash's three seconds pass at once: the clock moves on by what the start-up waits.
+    ui.SetClock({[this] { return now; }, [this](double seconds) { now += seconds > 0 ? seconds : 0; }});
     SeedProgramFolder(folder.Path());
     program.RegistryFolder = folder.Path() + "registry";
     window = std::make_unique<MdiMain>(program);
@@ -42,6 +44,7 @@ struct StartedWindow {
   std::string Path(const std::string& name) const { return folder.Path() + name; }
 
   test_support::TempFolder folder;
+  double now = 36000;  // ten in the morning, far from midnight
   QtUi ui;
   core::Program program{ui};
   std::unique_ptr<MdiMain> window;
