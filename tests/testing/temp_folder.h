@@ -29,8 +29,10 @@ inline void WriteText(const std::filesystem::path& file, std::string_view bytes)
 class TempFolder {
  public:
   // Each folder has its own name, so tests running side by side never share files.
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavolin-test-XXXXXX").string();
+  TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+  // A folder inside base instead of the temporary folder.
+  explicit TempFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "tavolin-test-XXXXXX").string();
     // A test must not go on with an empty path: it would write into the working folder.
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     path_ = pattern + "/";

@@ -125,6 +125,21 @@ std::string MissingServerPrograms() {
   return missing;
 }
 
+// Where the server's folder can go. Run as root, the server's filters run as the print user, who
+// must reach the spool and the output: a private temporary folder (mode 700, as a test run with
+// its own TMPDIR has) is closed to them, and then the folder goes below /tmp instead.
+fs::path ServerFolderBase() {
+  const fs::path temp = fs::temp_directory_path();
+  if (geteuid() != 0) return temp;
+  for (fs::path at = fs::absolute(temp); !at.empty(); at = at.parent_path()) {
+    std::error_code error;
+    const fs::perms perms = fs::status(at, error).permissions();
+    if (error || (perms & fs::perms::others_exec) == fs::perms::none) return "/tmp";
+    if (at == at.root_path()) break;
+  }
+  return temp;
+}
+
 // A CUPS server listening on a socket in a folder of its own, for this test program only (every
 // CUPS call of the program, Qt's included, goes to it through CUPS_SERVER).
 class PrivateCupsServer {
@@ -196,7 +211,7 @@ class PrivateCupsServer {
   std::string ErrorLog() const { return ReadText(folder_.Path() + "log/error_log"); }
 
  private:
-  TempFolder folder_;
+  TempFolder folder_{ServerFolderBase()};
   std::string socket_;
   pid_t pid_ = -1;
 };
