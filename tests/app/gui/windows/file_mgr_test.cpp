@@ -2,10 +2,12 @@
 // chosen and added (the material question answered), ticks and "Process", rows deleted from the
 // popup, the search's yellow mark, the run with its sheets and nest list; and the expand and
 // restore of its parts.
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 
 #include "gui/dialogs/frm_search.h"
 #include "settings/setting_lookup.h"
@@ -212,6 +214,36 @@ TEST_F(FileMgrTest, TheDrawingListsExpandFromTheirRightClicks) {
   EXPECT_FALSE(Control<QWidget>(Input(), "SPath")->isVisible());
   QTest::mouseClick(file2->viewport(), Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_TRUE(Control<QWidget>(Input(), "SPath")->isVisible());
+}
+
+TEST_F(FileMgrTest, PopupPasteFillsTheRowsSelectedTopDownWithWhatWasPasted) {
+  program.PList.SetMaxRows(8);
+  for (long row = 1; row <= 8; ++row) SetWorkListCell(program, row, kColQty, std::to_string(row));
+  const struct {
+    const char* grid;
+    GridView* view;
+    std::function<void(PopupRunner)> setRunner;
+    long col;
+    std::string (*cell)(core::Program&, long, long);
+  } grids[] = {
+      {"work list", WorkList(), [this](PopupRunner r) { Input()->SetPopupRunner(std::move(r)); }, kColQty,
+       [](core::Program& p, long row, long col) { return GetWorkListCell(p, row, col); }},
+      {"sheet stock", Stock()->SheetStock(), [this](PopupRunner r) { Stock()->SetPopupRunner(std::move(r)); },
+       5, [](core::Program& p, long row, long col) { return p.SSList.CellText(row, col); }},
+  };
+  for (const auto& g : grids) {
+    g.view->setFocus();
+    QTest::mouseClick(g.view->viewport(), Qt::LeftButton, {}, CellCenter(g.view, 3, g.col));
+    QTest::mouseClick(g.view->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCenter(g.view, 6, g.col));
+    const std::string below = g.cell(program, 7, g.col);
+    QApplication::clipboard()->setText("4");
+    g.setRunner(Pick("MnuPaste"));
+    QTest::mouseClick(g.view->viewport(), Qt::RightButton, {}, CellCenter(g.view, 6, g.col));
+    for (long row = 3; row <= 6; ++row)
+      EXPECT_EQ(g.cell(program, row, g.col), "4") << g.grid << " row " << row;
+    EXPECT_EQ(g.cell(program, 7, g.col), below) << g.grid;
+  }
+  EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(FileMgrTest, ThePartInformationAndTheLayerListTakeTheNestListsPlaceWhenAsked) {
