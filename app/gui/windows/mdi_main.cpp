@@ -81,6 +81,10 @@ MdiMain::MdiMain(core::Program& program, QWidget* parent) : QMainWindow(parent),
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->viewport()->installEventFilter(this);
+  // The window gets no smaller than a client area the child windows' layout fits in.
+  const int frame = 2 * mdi_->frameWidth();
+  mdi_->setMinimumSize(commands::TwipsToPixels(commands::kMinClientWidth, Dpi()) + frame,
+                       commands::TwipsToPixels(commands::kMinClientHeight, Dpi()) + frame);
   // Keys a focused list or grid uses itself (Ctrl+A selects all) must not reach a menu shortcut
   // (Ctrl+A prints every nest): the views are asked first, as text boxes already are.
   qApp->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "commands/main_layout.h"
 #include "gui/dialogs/frm_search.h"
 #include "settings/setting_lookup.h"
 #include "windows_fixture.h"
@@ -188,6 +189,39 @@ TEST_F(FileMgrTest, ASettingsTickKeepsItsCaptionAndAPathNameOpensTheFolderDialog
   QTest::mouseDClick(settings->viewport(), Qt::LeftButton, {}, CellCenter(settings, nestPath, 1));
   EXPECT_EQ(program.Settings.CellText(nestPath, 2), folder);
   EXPECT_EQ(Control<QListWidget>(Input(), "File2")->count(), 45);  // the nest list shows that folder
+}
+
+TEST_F(FileMgrTest, EveryControlOfTheInputWindowStaysInsideItOnASmallScreen) {
+  // Whether a control lies within the window's height (or wholly inside it), and whether a grid
+  // scrolled to its end shows its last row.
+  const auto placeOf = [this](QWidget* control) {
+    return QRect(control->mapTo(Input(), QPoint()), control->size());
+  };
+  const auto withinHeight = [&](QWidget* control) {
+    return placeOf(control).top() >= 0 && placeOf(control).bottom() < Input()->height();
+  };
+  const auto lastRowInView = [](GridView* grid) {
+    grid->scrollToBottom();
+    const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
+    return grid->viewport()->rect().contains(last);
+  };
+  for (const QSize size : {QSize(1024, 640), QSize(200, 150)}) {
+    main->resize(size);
+    QApplication::processEvents();
+    EXPECT_GE(main->width(), main->minimumSizeHint().width());
+    EXPECT_GT(commands::PixelsToTwips(main->ClientArea()->viewport()->height(), main->Dpi()),
+              commands::kResizeMinHeight)
+        << "the input window follows the window's height";
+    EXPECT_EQ(main->InputWindowPlace()->height(), main->ClientArea()->viewport()->height());
+    Screenshot(size.height() == 640 ? "input_1024x640" : "input_smallest");
+    for (const char* name : {"SPath", "PBrwseS", "File1", "AddFile", "PList", "Proc", "File2", "FrameSet"}) {
+      EXPECT_TRUE(withinHeight(Control(Input(), name)))
+          << name << " at " << size.width() << "x" << size.height();
+    }
+    GridView* settings = Input()->SettingsGrid();
+    EXPECT_TRUE(Input()->rect().contains(placeOf(settings))) << size.width();  // scroll bar included
+    EXPECT_TRUE(lastRowInView(settings)) << size.width();
+  }
 }
 
 TEST_F(FileMgrTest, TheDrawingListsExpandFromTheirRightClicks) {
