@@ -168,16 +168,9 @@ bool MdiMain::Start(const std::string& executablePath) {
     ApplyLayout();
     // Docking follows the operator's moves from here on, not the window's first placing.
     viewerPlace_->installEventFilter(this);
-    // The viewer's activation sets the window zoom and shows the spot-zoom percentages.
-    const auto viewerActivated = [this](QMdiSubWindow* window) {
-      if (window != nullptr && window == viewerPlace_) {
-        mVZFunction_Click(0);
-        viewer::ShowSpotZoomStatus(program_);
-      }
-    };
-    connect(mdi_, &QMdiArea::subWindowActivated, this, viewerActivated);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MdiMain::ChildWindowActivated);
     if (mdi_->activeSubWindow() == viewerPlace_) {
-      viewerActivated(viewerPlace_);
+      ChildWindowActivated(viewerPlace_);
     } else {
       mdi_->setActiveSubWindow(viewerPlace_);
     }
@@ -193,6 +186,19 @@ bool MdiMain::Start(const std::string& executablePath) {
   batchTimer_->start();
   UpdateCommandStates();
   return true;
+}
+
+void MdiMain::ChildWindowActivated(QMdiSubWindow* window) {
+  // The area also reports its active child when the whole program is activated again (after
+  // another program had the focus, it reports none meanwhile): only a change of the active child
+  // inside the program is an activation.
+  if (window == nullptr || window == activeChild_) return;
+  activeChild_ = window;
+  // The viewer's activation sets the window zoom and shows the spot-zoom percentages.
+  if (window == viewerPlace_) {
+    mVZFunction_Click(0);
+    viewer::ShowSpotZoomStatus(program_);
+  }
 }
 
 void MdiMain::PlaceChildWindows() {

@@ -80,7 +80,8 @@ class MdiMain : public QMainWindow {
   // The batch watcher's timer, ticking each second.
   QTimer* BatchTimer() const { return batchTimer_; }
 
-  // The mouse mode command (0 window, 1 spot zoom, 2 pan); nothing when no child window is active.
+  // The mouse mode command (0 window, 1 spot zoom, 2 pan); nothing when the area has no current
+  // child window (it keeps one while another program has the focus).
   void mVZFunction_Click(int index);
   // The layer-list toggle.
   void mELayers_Click();
@@ -121,6 +122,8 @@ class MdiMain : public QMainWindow {
   void ResizeChildWindows();
   // The viewer moved or resized by the operator: the material window takes the height above it.
   void DockViewer();
+  // The area's active child window changed (or was reported again).
+  void ChildWindowActivated(QMdiSubWindow* window);
   void RunShutdown(bool interactive);
   void RunStateChanged();
 
@@ -148,6 +151,7 @@ class MdiMain : public QMainWindow {
   QSet<QString> unavailable_;
   std::unique_ptr<PrintingCommands> printing_;
   QPointer<FrmAbout> splash_;
+  QPointer<QMdiSubWindow> activeChild_;
 };
 
 }  // namespace tv::gui
