@@ -144,7 +144,6 @@ double MdiMain::Dpi() const {
 }
 
 bool MdiMain::Start(const std::string& executablePath) {
-  if (!isVisible()) show();
   commands::StartupSteps steps;
   steps.ShowSplash = [this] { splash_ = ShowSplash(program_, this); };
   steps.BuildToolbar = [this] {
@@ -154,6 +153,8 @@ bool MdiMain::Start(const std::string& executablePath) {
   };
   steps.PlaceInputWindow = [this] {
     fileMgr_ = new FileMgr(program_);
+    // The frame appears with the input window, once the splash has gone.
+    if (!isVisible()) show();
     fileMgrPlace_ = AddChildWindow(mdi_, fileMgr_);
     PlaceChildWindows();
   };
