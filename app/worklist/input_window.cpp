@@ -216,7 +216,8 @@ void File1_Click(core::Program& program, size_t index) {
   const core::FileListState& list = program.Input.SourceList;
   program.SourceListClicked = true;
   if (index < list.Items.size())
-    ShowPickedDrawing(program, program.Input.SourceFolderText + list.Items[index]);
+    // A folder typed without its separator still names the drawings in it.
+    ShowPickedDrawing(program, support::AddBackslash(program.Input.SourceFolderText) + list.Items[index]);
 }
 
 void File2_Click(core::Program& program, size_t index) {

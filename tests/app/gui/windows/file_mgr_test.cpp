@@ -136,6 +136,21 @@ TEST_F(FileMgrTest, TheSampleJobFromChoosingTheFolderToTheSheets) {
   Screenshot("input_after_run");
 }
 
+TEST_F(FileMgrTest, ASourceFolderTypedWithoutItsSeparatorShowsAndAddsItsDrawings) {
+  auto* sPath = Control<QLineEdit>(Input(), "SPath");
+  sPath->setFocus();
+  QTest::keyClicks(sPath, QString::fromStdString(AppDir() + "Parts"));
+  auto* file1 = Control<QListWidget>(Input(), "File1");
+  ASSERT_TRUE(file1->isVisible());
+  ASSERT_EQ(file1->count(), 45);
+  SelectAllSourceFiles();  // a click on the first drawing shows it
+  EXPECT_EQ(program.DXF1.DrawingFile(), AppDir() + "Parts/" + file1->item(0)->text().toStdString());
+  QTest::mouseClick(Control<QPushButton>(Input(), "AddFile"), Qt::LeftButton);
+  EXPECT_EQ(FilledRows(), 45);
+  EXPECT_EQ(GetWorkListCell(program, 1, kColPath), AppDir() + "Parts/");
+  for (const auto& message : ui.Messages()) ADD_FAILURE() << message.title << ": " << message.text;
+}
+
 TEST_F(FileMgrTest, TheWorkListExpandsToTheWholeMainWindowAndRestores) {
   QMdiSubWindow* place = main->InputWindowPlace();
   const int restoredWidth = place->width();
