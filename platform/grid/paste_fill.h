@@ -13,8 +13,8 @@
 namespace tv::grid {
 
 // Column and rows come from selection 0, from its top row down; with nothing selected from
-// the active cell down to the last row. writeCell writes one cell the way the grid's owner writes it (the
-// sheet stock trims, the work list does not).
+// the active cell down to the last row. writeCell writes one cell the way the grid's owner
+// writes it (the sheet stock trims, the work list does not).
 void PasteFillDown(Grid& grid, std::string_view clipboardText,
                    const std::function<void(long row, long col, const std::string& text)>& writeCell);
 

@@ -268,16 +268,16 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && index.isValid() &&
-      Grid().RaiseDblClick(GridModel::GridCol(index), GridModel::GridRow(index))) {
-    // The double click was a command of its own (a drawing shown, a dialog): no edit starts, so
-    // the operator's next key does not replace the cell's text.
-    event->accept();
-    return;
-  }
+  const bool command = event->button() == Qt::LeftButton && index.isValid() &&
+                       Grid().RaiseDblClick(GridModel::GridCol(index), GridModel::GridRow(index));
   // The grid's handler may have changed the rows (a sort, a new drawing): the cell under the
-  // pointer is looked up again before the edit starts.
+  // pointer is looked up again before the edit starts. A double click that was a command of its
+  // own (a drawing shown, a dialog) starts no edit, so the operator's next key does not replace
+  // the cell's text; a check box under it is handled as any double click on it is.
+  const EditTriggers triggers = editTriggers();
+  if (command) setEditTriggers(triggers & ~DoubleClicked);
   QTableView::mouseDoubleClickEvent(event);
+  setEditTriggers(triggers);
 }
 
 // ---- keys and clipboard ----
