@@ -129,7 +129,11 @@ MdiMain::MdiMain(core::Program& program, QWidget* parent) : QMainWindow(parent),
   UpdateCommandStates();
 }
 
-MdiMain::~MdiMain() = default;
+MdiMain::~MdiMain() {
+  // The area reports its children going away while the window is taken down, when this window's
+  // own parts are gone already: that is no activation.
+  disconnect(mdi_, nullptr, this, nullptr);
+}
 
 std::optional<core::PrintSetup> MdiMain::AskPrintSetup() {
   return printing_->AskPrintSetup();
