@@ -1,5 +1,6 @@
 #include "commands/file_mgr_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv::commands {
@@ -16,10 +17,27 @@ bool Expanded(const TwipRect& r, long scaleHeight) {
   return double(r.Height) > double(scaleHeight) / 2;
 }
 
+// What stands above the settings frame besides the three lists: the source list's top and the
+// gaps around "\V/", "Process" and the nest list.
+constexpr long kAboveFrame = 360 + 50 + 300 + 50 + 400 + 100;
+
+// Each list takes a quarter of the inner height; in a window too short for three quarters and
+// the settings frame's eighth below them, the lists share what the frame leaves, so the frame,
+// its grid and the grid's scroll bar end at the window's bottom edge.
+long ListHeight(long scaleHeight) {
+  const long shared = (scaleHeight - kAboveFrame - Part(scaleHeight, 8)) / 3;
+  return std::max(0L, std::min(Part(scaleHeight, 4), shared));
+}
+
+// An expanded list ends at the window's bottom edge, its last item and scroll bar in view.
+long HeightToBottom(long top, long height, long scaleHeight) {
+  return std::max(0L, std::min(height, scaleHeight - top));
+}
+
 }  // namespace
 
 void ResizeInputWindow(InputWindowLayout& l, long width, long scaleHeight) {
-  const long quarter = Part(scaleHeight, 4);
+  const long quarter = ListHeight(scaleHeight);
   l.File1 = {40, 360, width - 185, quarter};
   l.AddFile.Top = l.File1.Top + l.File1.Height + 50;
   l.PList = {40, l.AddFile.Top + 300, width - 185, quarter};
@@ -41,11 +59,11 @@ bool SourceListExpanded(const InputWindowLayout& l, long scaleHeight) {
 void ToggleSourceList(InputWindowLayout& l, long scaleHeight) {
   l.File1.Top = 360;
   if (SourceListExpanded(l, scaleHeight)) {
-    l.File1.Height = Part(scaleHeight, 4);
+    l.File1.Height = ListHeight(scaleHeight);
     l.SettingsShown = true;
   } else {
     l.Raised = InputControl::File1;
-    l.File1.Height = scaleHeight - 322;
+    l.File1.Height = HeightToBottom(l.File1.Top, scaleHeight - 322, scaleHeight);
     l.SettingsShown = false;
   }
 }
@@ -55,13 +73,13 @@ void ToggleNestList(InputWindowLayout& l, long scaleHeight) {
     l.SettingsShown = true;
     l.SourceFolderShown = true;
     l.File2.Top = l.Proc.Top + 400;
-    l.File2.Height = Part(scaleHeight, 4);
+    l.File2.Height = ListHeight(scaleHeight);
   } else {
     l.SettingsShown = false;
     l.SourceFolderShown = false;
     l.Raised = InputControl::File2;
     l.File2.Top = 25;
-    l.File2.Height = scaleHeight + 110;
+    l.File2.Height = HeightToBottom(l.File2.Top, scaleHeight + 110, scaleHeight);
   }
 }
 
@@ -77,7 +95,7 @@ void ExpandWorkList(InputWindowLayout& l, long scaleHeightAfterWidening) {
 
 void RestoreWorkList(InputWindowLayout& l, long scaleHeight) {
   l.PList.Top = l.AddFile.Top + 300;
-  l.PList.Height = Part(scaleHeight, 4);
+  l.PList.Height = ListHeight(scaleHeight);
 }
 
 bool SettingsFrameExpanded(const InputWindowLayout& l, long scaleHeight) {

@@ -39,10 +39,11 @@ std::string OnlineManualUrl() {
   return std::string(kOnlineManualHost) + kOnlineManualPath;
 }
 
-bool OpenDrawing(core::Program& program) {
+bool OpenDrawing(core::Program& program, std::string& lastName) {
   if (program.RunInProgress) return false;
   const auto file = program.ui().ChooseFileToOpen(DrawingChoice(program, "Open DXF File"));
   if (!file) return false;
+  lastName = *file;
   support::SaveUserSetting(program, "Paths", "Open", support::GetFolderName(*file));
   return viewer::ShowDxf(program, *file);
 }

@@ -16,14 +16,16 @@ inline constexpr const char* kOnlineManualHost = "https://tavolin.example";
 inline constexpr const char* kOnlineManualPath = "/ftp/TavolinManual.pdf";
 std::string OnlineManualUrl();
 
-// File > Open: "Open DXF File" from the folder of the last drawing opened; a chosen drawing's
-// folder is remembered and the drawing shown. False when nothing was shown.
-bool OpenDrawing(core::Program& program);
+// The two share lastName, the drawing last chosen in either dialog.
+// File > Open: "Open DXF File" from the folder of the last drawing opened, with no name
+// proposed; a chosen drawing's folder is remembered, the drawing shown, and its name becomes
+// lastName. False when nothing was shown.
+bool OpenDrawing(core::Program& program, std::string& lastName);
 
 // File > Save DXF as: "Save DXF File As..." from that folder (which it does not update),
-// proposing lastName, the name chosen the time before, which it then becomes. The viewer's
-// drawing is written there and becomes the current drawing. False when nothing was written;
-// a write that fails is reported.
+// proposing lastName (so the drawing just opened is offered), which the chosen name then
+// becomes. The viewer's drawing is written there and becomes the current drawing. False when
+// nothing was written; a write that fails is reported.
 bool SaveDrawingAs(core::Program& program, std::string& lastName);
 
 // Edit > Sheet Stock Clear: after Yes, every cell text of the sheet stock is cleared (rows and

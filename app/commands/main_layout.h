@@ -10,6 +10,10 @@ inline constexpr long kInputWindowWidth = 4000;
 inline constexpr long kStockWindowHeight = 3600;
 // Below this client height a resize leaves the layout alone.
 inline constexpr long kResizeMinHeight = 4800;
+// The smallest client area the main window allows: above kResizeMinHeight, so the input window
+// always follows the window's height, and room beside the input window for the right column.
+inline constexpr long kMinClientWidth = 9600;
+inline constexpr long kMinClientHeight = 7200;
 
 struct TwipRect {
   long Left = 0;

@@ -9,6 +9,7 @@
 #include "support/ini.h"
 #include "support/user_settings.h"
 #include "text/number_text.h"
+#include "viewer/viewer_procedures.h"
 #include "worklist/input_window.h"
 
 namespace tv::commands {
@@ -62,6 +63,8 @@ StartupResult Startup(core::Program& program, const std::string& executablePath,
   program.NestFiles.clear();
   program.Notify(core::Change::NestFiles);
   Tolerant([&] { ApplyViewerOptions(program); });
+  // The viewer showed the percentages when it came up, before the INI's were in force.
+  viewer::ShowSpotZoomStatus(program);
   return StartupResult::Started;
 }
 

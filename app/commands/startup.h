@@ -26,7 +26,8 @@ enum class StartupResult { Started, NoConfiguration };
 // ProgramFolder), the per-user "Paths"/"Executable", TMP and NestTmp, toolbar, input window
 // (NoConfiguration when no configuration file exists: the program must end), material window,
 // viewer, RightPaneWidth, the drawing engine's temporary folder, NestFiles emptied, and the
-// viewer options of INI [Options]. From the folders on, a step that fails is skipped.
+// viewer options of INI [Options], whose spot-zoom percentages the "ZoomPct" panel then shows.
+// From the folders on, a step that fails is skipped.
 StartupResult Startup(core::Program& program, const std::string& executablePath,
                       const StartupSteps& steps = {});
 

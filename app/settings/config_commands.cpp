@@ -16,10 +16,25 @@ constexpr const char* kDirective = "TAVOLIN CONFIGURATION =";
 
 // Configuration files live in the program folder: a name that reaches elsewhere is refused, and
 // so is a pattern, which would pass the existence test on any matching file and later be
-// written as a file of that literal name that the next start-up refuses to read.
+// written as a file of that literal name that the next start-up refuses to read. Answers why a
+// name is refused, "" when it is one file name.
+std::string TypedNameProblem(const std::string& name) {
+  if (name.empty()) return "Type the name of the configuration file.";
+  if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+    return "\"" + name +
+           "\" is no file name: configuration files are kept in the program folder, so the name "
+           "cannot hold \"/\" or \"\\\".";
+  }
+  if (files::HasWildcards(name)) return "\"" + name + "\" is no file name: it holds \"*\" or \"?\".";
+  return "";
+}
+
 bool IsBareFileName(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != ".." &&
-         !files::HasWildcards(name);
+  return TypedNameProblem(name).empty();
+}
+
+void TellTypedNameProblem(core::Program& program, const std::string& problem) {
+  program.ui().Tell(problem, "Alert", core::MsgIcon::Warning);
 }
 
 void SaveOrTell(core::Program& program, const std::string& name) {
@@ -114,20 +129,35 @@ bool LoadCfg_OK(core::Program& program, std::string& nameBox,
                 const std::optional<std::string>& selectedFile) {
   if (!program.SaveConfigName.empty()) {
     std::string name = text::TrimBlanks(nameBox);
-    if (!IsBareFileName(name)) return false;
+    if (const std::string problem = TypedNameProblem(name); !problem.empty()) {
+      TellTypedNameProblem(program, problem);
+      return false;
+    }
     if (name.size() < 4 || text::UpperAscii(name.substr(name.size() - 4)) != ".CFG") name += ".CFG";
     nameBox = name;
     SaveOrTell(program, name);
     program.FrameSetCaption = name;
     program.Notify(core::Change::FrameSetCaption);
   } else {
+    // A name typed instead of one picked from the list is taken when it names a file there.
+    std::string chosen = selectedFile.value_or(text::TrimBlanks(nameBox));
+    if (!selectedFile && !chosen.empty()) {
+      std::string problem = TypedNameProblem(chosen);
+      if (problem.empty() && !files::Exist(program.AppDir + chosen)) {
+        problem = "Configuration file not found:\r" + program.AppDir + chosen;
+      }
+      if (!problem.empty()) {
+        TellTypedNameProblem(program, problem);
+        return false;
+      }
+    }
     // Without a chosen file there is nothing to load: the current configuration stays.
-    if (!selectedFile || !IsBareFileName(*selectedFile)) {
+    if (!IsBareFileName(chosen)) {
       LoadCfg_Cancel(program);
       return true;
     }
-    program.ChosenConfigPath = program.AppDir + *selectedFile;
-    program.FrameSetCaption = *selectedFile;
+    program.ChosenConfigPath = program.AppDir + chosen;
+    program.FrameSetCaption = chosen;
     program.Notify(core::Change::FrameSetCaption);
   }
   support::WriteIni(program, "Config", "CfgFile", program.FrameSetCaption);

@@ -33,8 +33,10 @@ struct LoadCfgView {
 // nameBox: the name box's text from the last use (it keeps it between uses).
 LoadCfgView LoadCfg_Activate(const core::Program& program, const std::string& nameBox);
 // OK (or a double click on a file). nameBox may gain ".CFG". selectedFile: the file list's
-// selected item. True when the dialog closes; false leaves it open (an empty or unusable name
-// in save mode).
+// selected item; in load mode without one, a name typed into the box is loaded when it names a
+// file of the program folder. True when the dialog closes; false leaves it open after saying
+// why the typed name cannot be used (empty or unusable in save mode; unusable or not there in
+// load mode).
 bool LoadCfg_OK(core::Program& program, std::string& nameBox, const std::optional<std::string>& selectedFile);
 void LoadCfg_Cancel(core::Program& program);
 

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "settings/setting_lookup.h"
 #include "support/folder_list.h"
+#include "support/paste_report.h"
 #include "support/paths.h"
 #include "text/ascii_text.h"
 
@@ -15,12 +16,12 @@ void Settings_ButtonClicked(core::Program& program, long col, long row, int) {
   g.SetCheckCaptionAt(row, kColValue, g.CheckValueAt(row, kColValue) == 1 ? " Yes" : " No");
 }
 
-void Settings_DblClick(core::Program& program, long col, long row) {
+bool Settings_DblClick(core::Program& program, long col, long row) {
   grid::Grid& g = program.Settings;
   const std::string name = text::UpperAscii(g.CellText(row, kColName));
   if (col != 1 || row < 1 || name.find("PATH") == std::string::npos || program.RunInProgress) {
     program.SettingsPathEditing = false;
-    return;
+    return false;
   }
   const bool nestRow = name.find("NEST PATH") != std::string::npos;
   program.BrowseMode = 2;
@@ -39,6 +40,7 @@ void Settings_DblClick(core::Program& program, long col, long row) {
     program.NestPath = support::AddBackslash(GetSettingText(program, "NEST PATH"));
   }
   program.SettingsPathEditing = false;
+  return true;
 }
 
 void Settings_TextTipFetch(core::Program& program, std::string& tipText, bool& showTip) {
@@ -52,9 +54,12 @@ void InstallSettingsEvents(core::Program& program) {
   events.ButtonClicked = [&program](long col, long row, int state) {
     Settings_ButtonClicked(program, col, row, state);
   };
-  events.DblClick = [&program](long col, long row) { Settings_DblClick(program, col, row); };
+  events.DblClick = [&program](long col, long row) { return Settings_DblClick(program, col, row); };
   events.TextTipFetch = [&program](long, long, std::string& tip, bool& show) {
     Settings_TextTipFetch(program, tip, show);
+  };
+  events.PasteClipped = [&program](long rows, long cols) {
+    support::TellPasteLeftOut(program, "settings", rows, cols);
   };
 }
 

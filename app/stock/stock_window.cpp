@@ -7,6 +7,7 @@
 #include "stock/stock_cells.h"
 #include "stock/stock_materials.h"
 #include "support/ini.h"
+#include "support/paste_report.h"
 #include "support/paths.h"
 #include "support/sort_grid.h"
 #include "text/number_text.h"
@@ -102,10 +103,13 @@ void ShtStk_Load(core::Program& program) {
   events.ButtonClicked = [&program](long col, long row, int state) {
     SSList_ButtonClicked(program, col, row, state);
   };
-  events.DblClick = [&program](long col, long row) { SSList_DblClick(program, col, row); };
+  events.DblClick = [&program](long col, long row) { return SSList_DblClick(program, col, row); };
   events.CellChange = [&program](long col, long row) { SSList_CellChange(program, col, row); };
   events.GotFocus = [&program] { SSList_GotFocus(program); };
   events.LostFocus = [&program] { SSList_LostFocus(program); };
+  events.PasteClipped = [&program](long rows, long cols) {
+    support::TellPasteLeftOut(program, "sheet stock", rows, cols);
+  };
 }
 
 bool SaveStock(const core::Program& program, std::string* error) {
@@ -136,9 +140,11 @@ void SSList_ButtonClicked(core::Program& program, long col, long row, int state)
   NoteStockEntered(program);
 }
 
-void SSList_DblClick(core::Program& program, long col, long row) {
+bool SSList_DblClick(core::Program& program, long col, long row) {
+  if (row != 0) return false;
   // A run refers to stock rows by number until it has ended.
-  if (row == 0 && !program.RunInProgress) support::SortGridByColumn(program, program.SSList, col);
+  if (!program.RunInProgress) support::SortGridByColumn(program, program.SSList, col);
+  return true;
 }
 
 void SSList_CellChange(core::Program& program, long, long row) {

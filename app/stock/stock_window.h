@@ -37,8 +37,9 @@ void NoteStockEntered(core::Program& program);
 
 // Grid events of the sheet stock (installed by ShtStk_Load).
 void SSList_ButtonClicked(core::Program& program, long col, long row, int state);  // tick check
-void SSList_DblClick(core::Program& program, long col, long row);                  // header sort
-void SSList_CellChange(core::Program& program, long col, long row);                // trims the material
+// The header sorts (true); a data row is left to the grid, where a double click edits.
+bool SSList_DblClick(core::Program& program, long col, long row);
+void SSList_CellChange(core::Program& program, long col, long row);  // trims the material
 void SSList_GotFocus(core::Program& program);
 void SSList_LostFocus(core::Program& program);  // save and refresh the work list's choices
 

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "support/folder_list.h"
 #include "support/ini.h"
+#include "support/paste_report.h"
 #include "support/paths.h"
 #include "support/sort_grid.h"
 #include "text/number_text.h"
@@ -156,10 +157,13 @@ void InstallWorkListEvents(core::Program& program) {
   events.ButtonClicked = [&program](long col, long row, int state) {
     PList_ButtonClicked(program, col, row, state);
   };
-  events.DblClick = [&program](long col, long row) { PList_DblClick(program, col, row); };
+  events.DblClick = [&program](long col, long row) { return PList_DblClick(program, col, row); };
   events.GotFocus = [&program] { PList_GotFocus(program); };
   events.TextTipFetch = [&program](long, long, std::string& tip, bool& show) {
     show = PList_TextTipFetch(program, tip);
+  };
+  events.PasteClipped = [&program](long rows, long cols) {
+    support::TellPasteLeftOut(program, "work list", rows, cols);
   };
 }
 
@@ -212,7 +216,8 @@ void File1_Click(core::Program& program, size_t index) {
   const core::FileListState& list = program.Input.SourceList;
   program.SourceListClicked = true;
   if (index < list.Items.size())
-    ShowPickedDrawing(program, program.Input.SourceFolderText + list.Items[index]);
+    // A folder typed without its separator still names the drawings in it.
+    ShowPickedDrawing(program, support::AddBackslash(program.Input.SourceFolderText) + list.Items[index]);
 }
 
 void File2_Click(core::Program& program, size_t index) {
@@ -275,10 +280,10 @@ void PList_ButtonClicked(core::Program& program, long col, long /*row*/, int /*s
   if (col == kColOk && !program.ImportingWorkList && !program.RunInProgress) UpdateProcButton(program);
 }
 
-void PList_DblClick(core::Program& program, long col, long row) {
+bool PList_DblClick(core::Program& program, long col, long row) {
   // Showing a row's drawing would replace the sheet a run is building; sorting would move the
   // rows it is reading.
-  if (program.RunInProgress) return;
+  if (program.RunInProgress) return true;
   program.SourceListClicked = false;
   if (row != 0) {
     const std::string path =
@@ -287,6 +292,7 @@ void PList_DblClick(core::Program& program, long col, long row) {
   } else {
     support::SortGridByColumn(program, program.PList, col);
   }
+  return true;
 }
 
 void PList_GotFocus(core::Program& program) {

@@ -44,7 +44,9 @@ PopupRequest WorkListPopupClosed(core::Program& program);
 
 // Work-list grid events.
 void PList_ButtonClicked(core::Program& program, long col, long row, int state);
-void PList_DblClick(core::Program& program, long col, long row);
+// Shows the row's drawing, or sorts by the column on the header row: every double click on the
+// work list is that command (true), never the start of an edit.
+bool PList_DblClick(core::Program& program, long col, long row);
 void PList_GotFocus(core::Program& program);
 // The tip is offered on the first four requests only.
 bool PList_TextTipFetch(core::Program& program, std::string& tipText);

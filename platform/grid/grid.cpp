@@ -110,6 +110,12 @@ std::string Grid::CellText(long row, long col) const {
 }
 
 void Grid::SetCellText(long row, long col, std::string_view text) {
+  if (!At(row, col)) return;
+  WriteCell(row, col, text);
+  CheckWritten(row, col);
+}
+
+void Grid::WriteCell(long row, long col, std::string_view text) {
   Cell* cell = At(row, col);
   if (!cell) return;
   cell->text = std::string(text);
@@ -120,7 +126,6 @@ void Grid::SetCellText(long row, long col, std::string_view text) {
     if (!keep) cell->choiceIndex = FindItem(items, text);
   }
   NotifyCells(row, col, row, col);
-  CheckWritten(row, col);
 }
 
 Kind Grid::CellKindAt(long row, long col) const {
@@ -393,8 +398,8 @@ void Grid::UserClickButton(long row, long col) {
   SetCheckValueAt(row, col, CheckValueAt(row, col) == 0 ? 1 : 0);
 }
 
-void Grid::RaiseDblClick(long col, long row) {
-  if (!userLocked_ && events_.DblClick) events_.DblClick(col, row);
+bool Grid::RaiseDblClick(long col, long row) {
+  return !userLocked_ && events_.DblClick && events_.DblClick(col, row);
 }
 
 void Grid::RaiseRightClick(int clickKind, long col, long row, int x, int y) {

@@ -93,13 +93,18 @@ class GridObserver {
 // whether by a click or by code, with state = the new check value.
 struct GridEvents {
   std::function<void(long col, long row, int state)> ButtonClicked;
-  std::function<void(long col, long row)> DblClick;
+  // True when the double click is a command of its own (showing a drawing, a sort, a dialog):
+  // the view then starts no edit in the cell.
+  std::function<bool(long col, long row)> DblClick;
   std::function<void(int clickKind, long col, long row, int x, int y)> RightClick;
   std::function<void(long col, long row)> CellChange;
   std::function<void(long col, long row, std::string& tipText, bool& showTip)> TextTipFetch;
   std::function<void(int button, int shift, int x, int y)> MouseUp;
   std::function<void()> GotFocus;
   std::function<void()> LostFocus;
+  // A paste reached past the last row or column: that many clipboard rows and columns were
+  // left out.
+  std::function<void(long rowsLeftOut, long colsLeftOut)> PasteClipped;
 };
 
 class Grid {
@@ -220,9 +225,15 @@ class Grid {
   // a line break or a double quote is quoted with doubled quotes inside. ----
   // Selection 0, or the active cell when nothing is selected.
   std::string CopyText() const;
-  // Writes the clipboard block from the active cell on, clipped at the last row and
-  // column; raises CellChange for every cell written (a paste is the operator's edit, so a
-  // locked grid refuses it).
+  // Where a paste lands: the top-left cell of selection 0, or the active cell when nothing is
+  // selected. (The active cell may be any corner of a block, wherever the operator ended it.)
+  long PasteRow() const;
+  long PasteCol() const;
+  // Writes the clipboard block from PasteRow/PasteCol on, clipped at the last row and column
+  // (PasteClipped then tells how much was left out). Once the whole block is written, every
+  // cell raises its events, row by row: ButtonClicked for a check box, then CellChange; so a
+  // handler that checks a row sees the row as pasted, not half of it. A paste is the
+  // operator's edit, so a locked grid refuses it.
   void Paste(std::string_view clipboardText);
 
   // ---- grid file ----
@@ -263,7 +274,8 @@ class Grid {
   void UserEditText(long row, long col, std::string_view text);  // then CellChange
   void UserChooseItem(long row, long col, int index);            // then CellChange
   void UserClickButton(long row, long col);                      // toggles a check box
-  void RaiseDblClick(long col, long row);
+  // True when the handler took the double click as a command (see GridEvents::DblClick).
+  bool RaiseDblClick(long col, long row);
   void RaiseRightClick(int clickKind, long col, long row, int x, int y);
   void RaiseMouseUp(int button, int shift, int x, int y);
   // The tip to show, or nothing.
@@ -298,11 +310,15 @@ class Grid {
 
   Cell* At(long row, long col);
   const Cell* At(long row, long col) const;
+  // SetCellText without the check box's ButtonClicked.
+  void WriteCell(long row, long col, std::string_view text);
   Cell NewCell(long row, long col) const;
   static void ResizeContents(Contents& contents, long rows, long cols);
   static Cell NewCellOf(const Contents& contents, long row, long col);
   // The address resolved to concrete ranges; false when it names no cell.
   bool Resolve(long row, long col, long row2, long col2, Block& out) const;
+  // Selection 0 resolved; false when nothing is selected or it names no cell.
+  bool ResolvedFirstSelection(Block& out) const;
   template <typename F>
   void ForAddressed(F&& apply, bool formatToo);
   void CheckWritten(long row, long col);

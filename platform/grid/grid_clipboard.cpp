@@ -77,15 +77,15 @@ std::vector<std::vector<std::string>> ParseClipboard(std::string_view text) {
 
 }  // namespace
 
+bool Grid::ResolvedFirstSelection(Block& out) const {
+  if (selections_.empty()) return false;
+  const Block& s = selections_.front();
+  return Resolve(s.row, s.col, s.row2, s.col2, out);
+}
+
 std::string Grid::CopyText() const {
   Block b;
-  bool any = false;
-  if (!selections_.empty()) {
-    const Block& s = selections_.front();
-    any = Resolve(s.row, s.col, s.row2, s.col2, b);
-  } else {
-    any = Resolve(activeRow_, activeCol_, activeRow_, activeCol_, b);
-  }
+  const bool any = ResolvedFirstSelection(b) || Resolve(activeRow_, activeCol_, activeRow_, activeCol_, b);
   if (!any) return {};
   std::string out;
   for (long r = b.row; r <= b.row2; ++r) {
@@ -98,19 +98,45 @@ std::string Grid::CopyText() const {
   return out;
 }
 
+long Grid::PasteRow() const {
+  Block b;
+  return ResolvedFirstSelection(b) ? std::max(b.row, 1L) : activeRow_;
+}
+
+long Grid::PasteCol() const {
+  Block b;
+  return ResolvedFirstSelection(b) ? b.col : activeCol_;
+}
+
 void Grid::Paste(std::string_view clipboardText) {
-  if (userLocked_ || activeRow_ < 1 || activeCol_ < 1) return;
+  const long top = PasteRow();
+  const long left = PasteCol();
+  if (userLocked_ || top < 1 || left < 1) return;
   const auto rows = ParseClipboard(clipboardText);
+  long lastRow = top - 1;
+  long lastCol = left - 1;
+  long colsLeftOut = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
-    const long r = activeRow_ + static_cast<long>(i);
+    const long r = top + static_cast<long>(i);
     if (r > c_.maxRows) break;
-    for (size_t j = 0; j < rows[i].size(); ++j) {
-      const long c = activeCol_ + static_cast<long>(j);
-      if (c > c_.maxCols) break;
-      SetCellText(r, c, rows[i][j]);
+    lastRow = r;
+    const long width = static_cast<long>(rows[i].size());
+    colsLeftOut = std::max(colsLeftOut, left + width - 1 - c_.maxCols);
+    for (long j = 0; j < width && left + j <= c_.maxCols; ++j) {
+      WriteCell(r, left + j, rows[i][static_cast<size_t>(j)]);
+      lastCol = std::max(lastCol, left + j);
+    }
+  }
+  for (long r = top; r <= lastRow; ++r) {
+    const long width = static_cast<long>(rows[static_cast<size_t>(r - top)].size());
+    for (long c = left; c < left + width && c <= lastCol; ++c) {
+      CheckWritten(r, c);
       if (events_.CellChange) events_.CellChange(c, r);
     }
   }
+  const long rowsLeftOut = static_cast<long>(rows.size()) - (lastRow - top + 1);
+  if ((rowsLeftOut > 0 || colsLeftOut > 0) && events_.PasteClipped)
+    events_.PasteClipped(rowsLeftOut, colsLeftOut);
 }
 
 }  // namespace tv::grid

@@ -1,19 +1,15 @@
 #include "grid/paste_fill.h"
 
+#include <algorithm>
+
 namespace tv::grid {
 
 void PasteFillDown(Grid& grid, std::string_view clipboardText,
                    const std::function<void(long row, long col, const std::string& text)>& writeCell) {
-  const Block selected = grid.Selection(0);
-  long col = selected.col;
-  long first = selected.row;
-  long last = selected.row2;
-  if (first < 1) {
-    col = grid.ActiveCol();
-    first = grid.ActiveRow();
-  }
-  if (col < 1) col = 1;
-  if (first < 1) first = 1;
+  // The fill starts where the paste lands, so the pasted text is what goes down the rows.
+  const long col = std::max(grid.PasteCol(), 1L);
+  const long first = std::max(grid.PasteRow(), 1L);
+  long last = grid.Selection(0).row2;
   if (last < 1) last = grid.MaxRows();
 
   grid.Paste(clipboardText);

@@ -59,8 +59,8 @@ class RunLockTest : public SampleJob {
     program.FocusedGrid = 2;
     commands::PasteFocusedGrid(program, "77");
     commands::SheetStockClear(program);
-    commands::OpenDrawing(program);
     std::string lastName;
+    commands::OpenDrawing(program, lastName);
     commands::SaveDrawingAs(program, lastName);
   }
 

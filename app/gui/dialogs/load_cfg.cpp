@@ -32,6 +32,8 @@ LoadCfg::LoadCfg(core::Program& program, QWidget* parent)
 
   connect(file3_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { fileTB_->setText(item->text()); });
+  // A name typed after a file was picked is the one meant: the pick is let go.
+  connect(fileTB_, &QLineEdit::textEdited, file3_, &QListWidget::clearSelection);
   connect(file3_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     fileTB_->setText(item->text());
     OKButton_Click();

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "gui/gridview/grid_delegate.h"
 #include "gui/models/grid_model.h"
@@ -22,6 +24,11 @@ constexpr double kTwipsPerInch = 1440;
 // Pixels around a heading's text, and the narrowest column (a check box and its margins).
 constexpr int kHeadingPadding = 16;
 constexpr int kMinColumnWidth = 36;
+
+// Reading order: the first block is the one whose top-left cell a paste lands in.
+bool ReadingOrder(const grid::Block& a, const grid::Block& b) {
+  return a.row != b.row ? a.row < b.row : a.col < b.col;
+}
 
 }  // namespace
 
@@ -61,6 +68,23 @@ GridView::GridView(grid::Grid& grid, QWidget* parent)
   // into the wrong row.
   connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, &GridView::DropEdit);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::SelectionToGrid);
+  // Texts written (a fill, a load, an edit) refit their columns once the writing is over.
+  fitTimer_.setSingleShot(true);
+  fitTimer_.setInterval(0);
+  connect(&fitTimer_, &QTimer::timeout, this, &GridView::FitChangedColumns);
+  connect(model_, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            ColumnsChanged(topLeft.column(), bottomRight.column());
+          });
+  connect(model_, &QAbstractItemModel::layoutChanged, this,
+          [this] { ColumnsChanged(0, model_->columnCount() - 1); });
+  connect(model_, &QAbstractItemModel::rowsRemoved, this,
+          [this] { ColumnsChanged(0, model_->columnCount() - 1); });
+  // A heading's edge dragged (or double-clicked) by the operator: that width is theirs to keep.
+  horizontalHeader()->viewport()->installEventFilter(this);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+    if (sizingByHand_ && !sizing_) handSized_.insert(section);
+  });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
   connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
           [this](int section) { Grid().RaiseDblClick(section + 1, 0); });
@@ -88,20 +112,38 @@ int GridView::VisibleRowCount() const {
 
 void GridView::ApplyColumn(int column) {
   const long col = column + 1;
+  const bool wasSizing = std::exchange(sizing_, true);
   setColumnHidden(column, Grid().IsColumnHidden(col));
   const double width = Grid().ColumnWidth(col);
   if (width > 0) {
     setColumnWidth(column, int(width * PixelsPerWidthUnit() + 0.5));
-  } else {
-    // A column without a width of its own is as wide as its heading needs.
+  } else if (!handSized_.contains(column) && !isColumnHidden(column)) {
+    // A column without a width of its own is as wide as its heading and its texts need; a long
+    // path does not push the other columns out of sight.
     const QString heading = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    setColumnWidth(column,
-                   std::max(kMinColumnWidth, fontMetrics().horizontalAdvance(heading) + kHeadingPadding));
+    const int headingWidth =
+        std::max(kMinColumnWidth, fontMetrics().horizontalAdvance(heading) + kHeadingPadding);
+    const int textWidth = std::min(kMaxFittedWidth, sizeHintForColumn(column));
+    setColumnWidth(column, std::max(headingWidth, textWidth));
   }
+  sizing_ = wasSizing;
 }
 
 void GridView::ApplyColumns() {
+  changedColumns_.clear();
   for (int column = 0; column < model_->columnCount(); ++column) ApplyColumn(column);
+}
+
+void GridView::ColumnsChanged(int first, int last) {
+  for (int column = std::max(first, 0); column <= last; ++column) changedColumns_.insert(column);
+  if (!changedColumns_.isEmpty()) fitTimer_.start();
+}
+
+void GridView::FitChangedColumns() {
+  const QSet<int> columns = std::exchange(changedColumns_, {});
+  for (int column : columns) {
+    if (column < model_->columnCount() && Grid().ColumnWidth(column + 1) <= 0) ApplyColumn(column);
+  }
 }
 
 void GridView::EndEdit() {
@@ -130,11 +172,16 @@ void GridView::EndEditsBelow(QWidget* root) {
 void GridView::SelectionToGrid() {
   if (syncing_) return;
   syncing_ = true;
+  std::vector<grid::Block> blocks;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    blocks.push_back({range.top() + 1L, range.left() + 1L, range.bottom() + 1L, range.right() + 1L});
+  }
+  // However the blocks were made (dragged up or down, shift-click, Ctrl-clicks in any order),
+  // the grid lists them top-left first.
+  std::stable_sort(blocks.begin(), blocks.end(), ReadingOrder);
   grid::Grid& g = Grid();
   g.ClearSelection();
-  for (const QItemSelectionRange& range : selectionModel()->selection()) {
-    g.AddSelection({range.top() + 1L, range.left() + 1L, range.bottom() + 1L, range.right() + 1L});
-  }
+  for (const grid::Block& block : blocks) g.AddSelection(block);
   syncing_ = false;
 }
 
@@ -221,12 +268,16 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && index.isValid()) {
-    Grid().RaiseDblClick(GridModel::GridCol(index), GridModel::GridRow(index));
-  }
+  const bool command = event->button() == Qt::LeftButton && index.isValid() &&
+                       Grid().RaiseDblClick(GridModel::GridCol(index), GridModel::GridRow(index));
   // The grid's handler may have changed the rows (a sort, a new drawing): the cell under the
-  // pointer is looked up again before the edit starts.
+  // pointer is looked up again before the edit starts. A double click that was a command of its
+  // own (a drawing shown, a dialog) starts no edit, so the operator's next key does not replace
+  // the cell's text; a check box under it is handled as any double click on it is.
+  const EditTriggers triggers = editTriggers();
+  if (command) setEditTriggers(triggers & ~DoubleClicked);
   QTableView::mouseDoubleClickEvent(event);
+  setEditTriggers(triggers);
 }
 
 // ---- keys and clipboard ----
@@ -246,8 +297,27 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       PasteClipboard();
       return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+      MoveDown();
+      return;
+    }
   }
   QTableView::keyPressEvent(event);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // The delegate ends an edit with SubmitModelCache when Enter was pressed in it.
+  const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
+  QTableView::closeEditor(editor, hint);
+  if (enter) MoveDown();
+}
+
+void GridView::MoveDown() {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return;
+  const QModelIndex below = model_->index(current.row() + 1, current.column());
+  if (below.isValid()) setCurrentIndex(below);
 }
 
 void GridView::ClearSelectedCells() {
@@ -294,6 +364,23 @@ void GridView::FollowFocus(QWidget* now) {
   } else {
     Grid().RaiseLostFocus();
   }
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == horizontalHeader()->viewport()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        sizingByHand_ = true;
+        break;
+      case QEvent::MouseButtonRelease:
+        sizingByHand_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 bool GridView::viewportEvent(QEvent* event) {

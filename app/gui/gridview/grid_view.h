@@ -2,10 +2,14 @@
 // grid's widths, hidden columns and colours, mirrors the operator's selected blocks and active
 // cell into the grid, and raises the grid's events (double click, right click, mouse up, focus,
 // tool tip) for the program's logic. Edits go through the model, so a locked grid refuses them.
+// Enter ends an edit and moves down, as in a spreadsheet; a column the program gives no width is
+// as wide as its heading and its texts need (within a cap), until the operator sizes it by hand.
 #pragma once
 
 #include <QPoint>
+#include <QSet>
 #include <QTableView>
+#include <QTimer>
 
 #include "grid/grid.h"
 
@@ -36,6 +40,9 @@ class GridView : public QTableView {
   // The rows the view shows whole at its present height.
   int VisibleRowCount() const;
 
+  // The widest a column grows to fit its texts, in pixels.
+  static constexpr int kMaxFittedWidth = 320;
+
  signals:
   // A single right click on a cell (clickKind 0) or the header (row 0) at the global position,
   // after the grid's own RightClick event: the window pops its menu up here.
@@ -52,11 +59,17 @@ class GridView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void DropEdit();
   void ApplyColumn(int column);
   void ApplyColumns();
+  // Columns whose texts changed are fitted again once the change is over.
+  void ColumnsChanged(int first, int last);
+  void FitChangedColumns();
+  void MoveDown();
   void SelectionToGrid();
   void SelectionFromGrid();
   void ActiveCellFromGrid(int row, int column);
@@ -70,6 +83,12 @@ class GridView : public QTableView {
   GridModel* model_ = nullptr;
   bool syncing_ = false;
   bool focused_ = false;
+  // Widths the view sets itself, and whether the operator is dragging a heading's edge.
+  bool sizing_ = false;
+  bool sizingByHand_ = false;
+  QSet<int> handSized_;
+  QSet<int> changedColumns_;
+  QTimer fitTimer_;
 };
 
 }  // namespace tv::gui

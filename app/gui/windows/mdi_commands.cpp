@@ -88,7 +88,10 @@ void MdiMain::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void MdiMain::mVZFunction_Click(int index) {
-  if (index < 0 || index > 2 || mdi_->activeSubWindow() == nullptr) return;
+  // While another program has the focus the area reports no active child, but the current one
+  // is still there: a mode button clicked then takes effect like any other click.
+  const QMdiSubWindow* child = isActiveWindow() ? mdi_->activeSubWindow() : mdi_->currentSubWindow();
+  if (index < 0 || index > 2 || child == nullptr) return;
   const QString item = QStringLiteral("mVZFunction(%1)").arg(index);
   if (QAction* action = Command(item)) action->setChecked(true);
   static const char* const kButtons[] = {"btnKeyZoom", "btnKeyStatzoom", "btnPan"};

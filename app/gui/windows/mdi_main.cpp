@@ -81,6 +81,10 @@ MdiMain::MdiMain(core::Program& program, QWidget* parent) : QMainWindow(parent),
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->viewport()->installEventFilter(this);
+  // The window gets no smaller than a client area the child windows' layout fits in.
+  const int frame = 2 * mdi_->frameWidth();
+  mdi_->setMinimumSize(commands::TwipsToPixels(commands::kMinClientWidth, Dpi()) + frame,
+                       commands::TwipsToPixels(commands::kMinClientHeight, Dpi()) + frame);
   // Keys a focused list or grid uses itself (Ctrl+A selects all) must not reach a menu shortcut
   // (Ctrl+A prints every nest): the views are asked first, as text boxes already are.
   qApp->installEventFilter(this);
@@ -125,7 +129,11 @@ MdiMain::MdiMain(core::Program& program, QWidget* parent) : QMainWindow(parent),
   UpdateCommandStates();
 }
 
-MdiMain::~MdiMain() = default;
+MdiMain::~MdiMain() {
+  // The area reports its children going away while the window is taken down, when this window's
+  // own parts are gone already: that is no activation.
+  disconnect(mdi_, nullptr, this, nullptr);
+}
 
 std::optional<core::PrintSetup> MdiMain::AskPrintSetup() {
   return printing_->AskPrintSetup();
@@ -140,7 +148,6 @@ double MdiMain::Dpi() const {
 }
 
 bool MdiMain::Start(const std::string& executablePath) {
-  if (!isVisible()) show();
   commands::StartupSteps steps;
   steps.ShowSplash = [this] { splash_ = ShowSplash(program_, this); };
   steps.BuildToolbar = [this] {
@@ -150,6 +157,8 @@ bool MdiMain::Start(const std::string& executablePath) {
   };
   steps.PlaceInputWindow = [this] {
     fileMgr_ = new FileMgr(program_);
+    // The frame appears with the input window, once the splash has gone.
+    if (!isVisible()) show();
     fileMgrPlace_ = AddChildWindow(mdi_, fileMgr_);
     PlaceChildWindows();
   };
@@ -164,16 +173,9 @@ bool MdiMain::Start(const std::string& executablePath) {
     ApplyLayout();
     // Docking follows the operator's moves from here on, not the window's first placing.
     viewerPlace_->installEventFilter(this);
-    // The viewer's activation sets the window zoom and shows the spot-zoom percentages.
-    const auto viewerActivated = [this](QMdiSubWindow* window) {
-      if (window != nullptr && window == viewerPlace_) {
-        mVZFunction_Click(0);
-        viewer::ShowSpotZoomStatus(program_);
-      }
-    };
-    connect(mdi_, &QMdiArea::subWindowActivated, this, viewerActivated);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MdiMain::ChildWindowActivated);
     if (mdi_->activeSubWindow() == viewerPlace_) {
-      viewerActivated(viewerPlace_);
+      ChildWindowActivated(viewerPlace_);
     } else {
       mdi_->setActiveSubWindow(viewerPlace_);
     }
@@ -189,6 +191,19 @@ bool MdiMain::Start(const std::string& executablePath) {
   batchTimer_->start();
   UpdateCommandStates();
   return true;
+}
+
+void MdiMain::ChildWindowActivated(QMdiSubWindow* window) {
+  // The area also reports its active child when the whole program is activated again (after
+  // another program had the focus, it reports none meanwhile): only a change of the active child
+  // inside the program is an activation.
+  if (window == nullptr || window == activeChild_) return;
+  activeChild_ = window;
+  // The viewer's activation sets the window zoom and shows the spot-zoom percentages.
+  if (window == viewerPlace_) {
+    mVZFunction_Click(0);
+    viewer::ShowSpotZoomStatus(program_);
+  }
 }
 
 void MdiMain::PlaceChildWindows() {

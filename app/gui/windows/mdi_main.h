@@ -80,7 +80,8 @@ class MdiMain : public QMainWindow {
   // The batch watcher's timer, ticking each second.
   QTimer* BatchTimer() const { return batchTimer_; }
 
-  // The mouse mode command (0 window, 1 spot zoom, 2 pan); nothing when no child window is active.
+  // The mouse mode command (0 window, 1 spot zoom, 2 pan); nothing when no child window is active
+  // (while another program has the focus, the child that was active counts).
   void mVZFunction_Click(int index);
   // The layer-list toggle.
   void mELayers_Click();
@@ -121,6 +122,8 @@ class MdiMain : public QMainWindow {
   void ResizeChildWindows();
   // The viewer moved or resized by the operator: the material window takes the height above it.
   void DockViewer();
+  // The area's active child window changed (or was reported again).
+  void ChildWindowActivated(QMdiSubWindow* window);
   void RunShutdown(bool interactive);
   void RunStateChanged();
 
@@ -144,10 +147,12 @@ class MdiMain : public QMainWindow {
   bool shutDown_ = false;
   bool closePending_ = false;
   bool closeInteractive_ = true;
-  std::string lastSavedDrawing_;
+  // The drawing last chosen in the Open or Save DXF as dialog, which Save DXF as offers.
+  std::string lastDrawingName_;
   QSet<QString> unavailable_;
   std::unique_ptr<PrintingCommands> printing_;
   QPointer<FrmAbout> splash_;
+  QPointer<QMdiSubWindow> activeChild_;
 };
 
 }  // namespace tv::gui

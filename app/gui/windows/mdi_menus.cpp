@@ -35,7 +35,7 @@ void MdiMain::BuildMenus() {
   auto* mFile = bar->addMenu(QStringLiteral("&File"));
   mFile->setObjectName(QStringLiteral("mFile"));
   AddCommand(mFile, "mFOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O),
-             [this] { commands::OpenDrawing(program_); });
+             [this] { commands::OpenDrawing(program_, lastDrawingName_); });
   mFile->addSeparator();
   AddCommand(mFile, "mfLoadProc", "&Load Work List", QKeySequence(Qt::CTRL | Qt::Key_L),
              [this] { worklist::LoadWorkList(program_); });
@@ -47,7 +47,7 @@ void MdiMain::BuildMenus() {
   AddCommand(mFile, "mfMatDscr", "Import Material Descr. From &Nest", QKeySequence(Qt::CTRL | Qt::Key_N),
              [this] { worklist::ImportMaterialDescrFromNest(program_); });
   AddCommand(mFile, "mFSaveAsNewDXF", "Save &DXF as...", QKeySequence(Qt::CTRL | Qt::Key_D),
-             [this] { commands::SaveDrawingAs(program_, lastSavedDrawing_); });
+             [this] { commands::SaveDrawingAs(program_, lastDrawingName_); });
   mFile->addSeparator();
   AddCommand(mFile, "mFPrtMPL", "Print &Material Pull List", QKeySequence(Qt::CTRL | Qt::Key_M),
              [this] { printing_->mFPrtMPL_Click(); });

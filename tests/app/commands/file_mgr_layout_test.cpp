@@ -31,6 +31,40 @@ TEST(InputWindowLayout, TheResizeTableStacksTheControlsByQuartersOfTheHeight) {
   EXPECT_EQ(l.LayerList, l.File2);
 }
 
+TEST(InputWindowLayout, InAShortWindowTheListsGiveWaySoTheSettingsFrameEndsInsideIt) {
+  // 10080 twips is the lowest inner height with room for three quarter-height lists above the
+  // frame; below it the lists share what the frame leaves.
+  const struct {
+    long height;
+    long list;
+  } cases[] = {{12000, 3000}, {10080, 2520}, {9000, 2205}, {8025, 1920}, {6000, 1330}};
+  for (const auto& c : cases) {
+    InputWindowLayout l;
+    ResizeInputWindow(l, kWidth, c.height);
+    EXPECT_EQ(l.File1.Height, c.list) << c.height;
+    EXPECT_EQ(l.PList.Height, c.list) << c.height;
+    EXPECT_EQ(l.File2.Height, c.list) << c.height;
+    EXPECT_EQ(l.FrameSet.Height, (c.height + 4) / 8) << c.height;
+    EXPECT_LE(l.FrameSet.Top + l.FrameSet.Height, c.height) << c.height;
+    EXPECT_LE(l.Settings.Top + l.Settings.Height, l.FrameSet.Height) << c.height;
+    // The restores of each part come back to the same places.
+    InputWindowLayout toggled = l;
+    ToggleSourceList(toggled, c.height);
+    EXPECT_LE(toggled.File1.Top + toggled.File1.Height, c.height) << c.height;
+    ToggleSourceList(toggled, c.height);
+    ToggleNestList(toggled, c.height);
+    EXPECT_LE(toggled.File2.Top + toggled.File2.Height, c.height) << c.height;
+    ToggleNestList(toggled, c.height);
+    ExpandWorkList(toggled, c.height);
+    RestoreWorkList(toggled, c.height);
+    ExpandSettingsFrame(toggled, c.height);
+    RestoreSettingsFrame(toggled, c.height);
+    toggled.Raised = InputControl::None;
+    toggled.Settings.Height = l.Settings.Height;  // the restore leaves 400 twips, the resize 300
+    EXPECT_EQ(toggled, l) << c.height;
+  }
+}
+
 TEST(InputWindowLayout, ALowFrameKeepsTheSettingsGridsHeight) {
   InputWindowLayout l;
   l.Settings.Height = 777;
@@ -42,7 +76,8 @@ TEST(InputWindowLayout, ALowFrameKeepsTheSettingsGridsHeight) {
 TEST(InputWindowLayout, TheSourceListExpandsOverTheSettingsAndRestores) {
   InputWindowLayout l = Resized();
   ToggleSourceList(l, kHeight);
-  EXPECT_EQ(l.File1, (TwipRect{40, 360, 3815, kHeight - 322}));
+  // Down to the window's bottom edge (the rule's 322 twips would leave it 38 below).
+  EXPECT_EQ(l.File1, (TwipRect{40, 360, 3815, kHeight - 360}));
   EXPECT_FALSE(l.SettingsShown);
   EXPECT_EQ(l.Raised, InputControl::File1);
   ToggleSourceList(l, kHeight);
@@ -54,7 +89,7 @@ TEST(InputWindowLayout, ExactlyHalfTheHeightCountsAsNotExpanded) {
   InputWindowLayout l = Resized();
   l.File1.Height = kHeight / 2;
   ToggleSourceList(l, kHeight);  // expands
-  EXPECT_EQ(l.File1.Height, kHeight - 322);
+  EXPECT_EQ(l.File1.Height, kHeight - 360);
   l.File2.Height = kHeight / 2;
   ToggleNestList(l, kHeight);
   EXPECT_EQ(l.File2.Top, 25);
@@ -68,7 +103,7 @@ TEST(InputWindowLayout, TheNestListExpandsOverTheSourceFolderToo) {
   InputWindowLayout l = Resized();
   ToggleNestList(l, kHeight);
   EXPECT_EQ(l.File2.Top, 25);
-  EXPECT_EQ(l.File2.Height, kHeight + 110);
+  EXPECT_EQ(l.File2.Height, kHeight - 25);  // to the bottom edge, not 110 twips past it
   EXPECT_FALSE(l.SettingsShown);
   EXPECT_FALSE(l.SourceFolderShown);
   EXPECT_EQ(l.Raised, InputControl::File2);

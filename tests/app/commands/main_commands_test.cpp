@@ -104,19 +104,22 @@ TEST_F(MainCommandsTest, OpenRemembersTheFolderAndSaveAsOffersTheLastName) {
   const std::string drawing = folder_.Write("parts/Side.dxf",
                                             "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nBORDER\n10\n0\n20\n0\n11\n"
                                             "100\n21\n50\n0\nENDSEC\n0\nEOF\n");
+  std::string lastName;
   ui_.ExpectFileChoice(drawing, "Open DXF File");
-  EXPECT_TRUE(OpenDrawing(program_));
+  EXPECT_TRUE(OpenDrawing(program_, lastName));
+  EXPECT_EQ(ui_.FileChoices().back().choice.fileName, "");
   EXPECT_EQ(ui_.FileChoices().back().choice.filters,
             (std::vector<core::FileFilter>{{"DXF (*.dxf)", {"*.dxf"}}}));
   EXPECT_EQ(ui_.FileChoices().back().choice.defaultExt, ".DXF");
   EXPECT_EQ(support::GetUserSetting(program_, "Paths", "Open"), folder_.Path() + "parts/");
   EXPECT_EQ(program_.ViewerCaption, drawing);
 
-  std::string lastName;
+  // Save DXF as offers the drawing just opened.
   const std::string copy = folder_.Path() + "out/Copy.DXF";
   std::filesystem::create_directories(folder_.Path() + "out");
   ui_.ExpectFileChoice(copy, "Save DXF File As...");
   EXPECT_TRUE(SaveDrawingAs(program_, lastName));
+  EXPECT_EQ(ui_.FileChoices().back().choice.fileName, drawing);
   EXPECT_EQ(ui_.FileChoices().back().choice.startFolder, folder_.Path() + "parts/");
   EXPECT_TRUE(std::filesystem::exists(copy));
   EXPECT_EQ(lastName, copy);
@@ -133,7 +136,7 @@ TEST_F(MainCommandsTest, CommandsThatChangeWhatARunBuildsWaitForIt) {
   program_.SSList.SetActiveCell(1, 2);
   std::string lastName;
   // None of them asks or opens a dialog (the scripted Ui would fail the test).
-  EXPECT_FALSE(OpenDrawing(program_));
+  EXPECT_FALSE(OpenDrawing(program_, lastName));
   EXPECT_FALSE(SaveDrawingAs(program_, lastName));
   EXPECT_FALSE(SheetStockClear(program_));
   PasteFocusedGrid(program_, "X");
@@ -149,7 +152,8 @@ TEST_F(MainCommandsTest, DiagnosticTextsNameExtentsAndZoom) {
                                             "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n"
                                             "100\n21\n50\n0\nENDSEC\n0\nEOF\n");
   ui_.ExpectFileChoice(drawing);
-  ASSERT_TRUE(OpenDrawing(program_));
+  std::string lastName;
+  ASSERT_TRUE(OpenDrawing(program_, lastName));
   const std::string zoom = ZoomCoordinatesText(program_);
   EXPECT_EQ(zoom.rfind("The current zoom coordinates are: \r\nLeft = ", 0), 0u) << zoom;
   EXPECT_NE(

@@ -15,6 +15,7 @@
 #include "support/user_settings.h"
 #include "testing/scripted_ui.h"
 #include "testing/temp_folder.h"
+#include "viewer/viewer_procedures.h"
 
 namespace tv::commands {
 namespace {
@@ -131,6 +132,19 @@ TEST_F(StartupTest, ViewerOptionsFollowTheIniRules) {
     EXPECT_EQ(program.DXF1.SpotZoomLeft(), c.zoomLeft > 0 ? c.zoomLeft : ownLeft) << c.options;
     EXPECT_EQ(program.DXF1.SpotZoomRight(), c.zoomRight > 0 ? c.zoomRight : ownRight) << c.options;
   }
+}
+
+TEST_F(StartupTest, TheSpotZoomPanelShowsThePercentagesOfTheIniOnceStarted) {
+  test_support::WriteText(folder_.Path() + "TAVO.INI",
+                          "[Config]\r\nCfgFile=Tavo.CFG\r\n[Options]\r\nZoomLeft=80\r\nZoomRight=120\r\n");
+  StartupSteps steps;
+  // The viewer's activation shows the percentages in force when it comes up.
+  steps.PlaceViewer = [this] {
+    viewer::ShowSpotZoomStatus(program_);
+    return 14000L;
+  };
+  ASSERT_EQ(Startup(program_, Exe(), steps), StartupResult::Started);
+  EXPECT_EQ(ui_.Status(core::StatusPanel::ZoomPct), "Spot Zoom (L/R): 80% / 120% ");
 }
 
 TEST_F(StartupTest, ShutdownSavesStockSettingsAndTheirNameWithoutAsking) {

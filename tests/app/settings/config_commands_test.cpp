@@ -132,6 +132,38 @@ TEST_F(ConfigCommands, LoadDialogWithoutAChoiceChangesNothing) {
   EXPECT_EQ(support::ReadIni(program_, "Config", "CfgFile"), "");
 }
 
+TEST_F(ConfigCommands, LoadTakesANameTypedInsteadOfPickedOrSaysWhyNot) {
+  const struct {
+    const char* typed;
+    bool loads;
+    const char* why;
+  } cases[] = {
+      {" Shop.cfg ", true, nullptr},
+      {"Night.cfg", false, "Configuration file not found:\r"},
+      {"../Shop.cfg", false, "is no file name"},
+      {"*.cfg", false, "is no file name"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ui_.ClearMessages();
+    bool closed = false;
+    ui_.Dialog = [&] {
+      std::string box = c.typed;
+      closed = LoadCfg_OK(program_, box, std::nullopt);
+      if (!closed) LoadCfg_Cancel(program_);
+    };
+    BtnLoadCfg_Click(program_);
+    EXPECT_EQ(closed, c.loads) << c.typed;
+    EXPECT_EQ(program_.DropCut, c.loads) << c.typed;
+    EXPECT_EQ(program_.FrameSetCaption, c.loads ? "Shop.cfg" : "Tavo.CFG") << c.typed;
+    if (c.loads) {
+      EXPECT_TRUE(ui_.Messages().empty()) << c.typed;
+    } else {
+      EXPECT_EQ(ui_.CountMessages(c.why), 1u) << c.typed;
+    }
+  }
+}
+
 TEST_F(ConfigCommands, SaveAsAddsTheExtensionWhenMissing) {
   const struct {
     const char* typed;
@@ -163,12 +195,25 @@ TEST_F(ConfigCommands, SaveAsAddsTheExtensionWhenMissing) {
   }
 }
 
-TEST_F(ConfigCommands, SaveAsRefusesNamesThatAreNotOneFileOfTheProgramFolder) {
-  for (const char* typed : {"", "   ", "../x", "sub/x.cfg", "*", "Night?.cfg"}) {
-    std::string box = typed;
+TEST_F(ConfigCommands, SaveAsRefusesNamesThatAreNotOneFileOfTheProgramFolderAndSaysWhy) {
+  const struct {
+    const char* typed;
+    const char* why;
+  } cases[] = {
+      {"", "Type the name of the configuration file."},
+      {"   ", "Type the name of the configuration file."},
+      {"../x", "is no file name: configuration files are kept in the program folder"},
+      {"sub/x.cfg", "cannot hold \"/\" or \"\\\"."},
+      {"*", "\"*\" is no file name: it holds \"*\" or \"?\"."},
+      {"Night?.cfg", "it holds \"*\" or \"?\""},
+  };
+  for (const auto& c : cases) {
+    std::string box = c.typed;
     program_.SaveConfigName = "Tavo.CFG";
-    EXPECT_FALSE(LoadCfg_OK(program_, box, std::nullopt)) << typed;
+    ui_.ClearMessages();
+    EXPECT_FALSE(LoadCfg_OK(program_, box, std::nullopt)) << c.typed;
     EXPECT_EQ(program_.FrameSetCaption, "Tavo.CFG");
+    ASSERT_EQ(ui_.CountMessages(c.why), 1u) << c.typed;
   }
   EXPECT_FALSE(std::filesystem::exists(program_.AppDir + ".CFG"));
   EXPECT_FALSE(std::filesystem::exists(program_.AppDir + "*.CFG"));

@@ -198,13 +198,14 @@ TEST(GridCells, UserEventsReachTheHandlers) {
   };
   e.DblClick = [&](long col, long row) {
     seen.push_back("dbl " + std::to_string(col) + "," + std::to_string(row));
+    return true;
   };
   e.TextTipFetch = [&](long, long, std::string& tip, bool& show) {
     tip = "tip";
     show = true;
   };
   g.UserEditText(2, 3, "typed");
-  g.RaiseDblClick(4, 0);
+  EXPECT_TRUE(g.RaiseDblClick(4, 0));
   std::string tip;
   EXPECT_TRUE(g.FetchTextTip(1, 1, tip));
   EXPECT_EQ(tip, "tip");
@@ -219,7 +220,7 @@ TEST(GridCells, LockedGridRefusesTheOperatorButNotTheCode) {
   g.SetCellKindAt(2, 2, Kind::Choice);
   int events = 0;
   g.Events().CellChange = [&](long, long) { ++events; };
-  g.Events().DblClick = [&](long, long) { ++events; };
+  g.Events().DblClick = [&](long, long) { return ++events > 0; };
   g.Events().ButtonClicked = [&](long, long, int) { ++events; };
   const std::string before = g.SaveGridText(false);
 

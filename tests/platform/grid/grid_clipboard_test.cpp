@@ -54,14 +54,53 @@ TEST(GridClipboard, PasteIsClippedAtTheEdgesAndReportsEachCell) {
   EXPECT_EQ(changed, (std::vector<std::pair<long, long>>{{2, 2}, {3, 2}}));
 }
 
-TEST(GridClipboard, PasteIntoCheckBoxesRaisesTheirClick) {
-  Grid g(2, 1);
+TEST(GridClipboard, PasteLandsAtTheSelectionsTopLeftWhereverTheActiveCellIs) {
+  Grid g(6, 3);
+  g.AddSelection({2, 2, 4, 3});
+  g.SetActiveCell(4, 3);  // a block ended at its bottom-right corner
+  g.Paste("a\tb");
+  EXPECT_EQ(g.CellText(2, 2), "a");
+  EXPECT_EQ(g.CellText(2, 3), "b");
+  EXPECT_EQ(g.CellText(4, 3), "");
+  g.ClearSelection();
+  g.Paste("c");
+  EXPECT_EQ(g.CellText(4, 3), "c");
+}
+
+TEST(GridClipboard, APastedRowIsWholeBeforeItsCheckBoxIsClicked) {
+  Grid g(3, 3);
   g.SetCellKindAt(1, 1, Kind::CheckBox);
-  int clicks = 0;
-  g.Events().ButtonClicked = [&](long, long, int state) { clicks += state; };
+  g.SetCellKindAt(2, 1, Kind::CheckBox);
+  std::vector<std::string> seen;
+  g.Events().ButtonClicked = [&](long, long row, int state) {
+    seen.push_back(std::to_string(row) + ":" + std::to_string(state) + ":" + g.CellText(row, 3));
+  };
   g.SetActiveCell(1, 1);
-  g.Paste("1");
-  EXPECT_EQ(clicks, 1);
+  g.Paste("1\tOAK\t2440\n1\tMDF\t2800\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:1:2440", "2:1:2800"}));
+}
+
+TEST(GridClipboard, WhatFoundNoCellIsCountedOut) {
+  const struct {
+    const char* text;
+    long rowsLeftOut;
+    long colsLeftOut;
+  } cases[] = {
+      {"a\nb\nc\nd\n", 2, 0},
+      {"a\tb\tc\td", 0, 2},
+      {"a\tb\tc\nd\ne\tf\tg\th\n", 1, 1},  // the widest pasted row counts
+      {"a\tb\nc\n", 0, 0},
+  };
+  for (const auto& c : cases) {
+    Grid g(3, 3);
+    g.SetActiveCell(2, 2);
+    long rows = -1;
+    long cols = -1;
+    g.Events().PasteClipped = [&](long r, long col) { rows = r, cols = col; };
+    g.Paste(c.text);
+    EXPECT_EQ(rows, c.rowsLeftOut == 0 && c.colsLeftOut == 0 ? -1 : c.rowsLeftOut) << c.text;
+    EXPECT_EQ(cols, c.rowsLeftOut == 0 && c.colsLeftOut == 0 ? -1 : c.colsLeftOut) << c.text;
+  }
 }
 
 // The sheet stock writes trimmed texts; the work list writes them as they are.
@@ -82,7 +121,7 @@ TEST(PasteFillDown, SelectedRowsGetTheTextOfTheFirst) {
   Grid g(10, 26);
   g.SetMultiSelect(true);
   g.AddSelection({3, 2, 6, 2});
-  g.SetActiveCell(3, 2);
+  g.SetActiveCell(6, 2);  // the selection was made top-down
   g.SetCellText(7, 2, "untouched");
   PasteFillDown(g, " 4", [&](long row, long col, const std::string& text) { g.SetCellText(row, col, text); });
   for (long r = 3; r <= 6; ++r) EXPECT_EQ(g.CellText(r, 2), " 4") << "row " << r;

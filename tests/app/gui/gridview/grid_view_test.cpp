@@ -1,6 +1,7 @@
 // The grid view as the operator uses it, over the program's work list: check boxes, typing,
-// choices, the header sort, blocks selected and deleted, the clipboard, tool tips, colours,
-// the end of an edit a command asks for, and the lock of a run.
+// choices, the header sort, blocks selected and deleted, the clipboard and where a paste lands,
+// a double click that is a command, Enter, tool tips, colours and column widths, the end of an
+// edit a command asks for, and the lock of a run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 
 #include "core/program.h"
 #include "gui/gridview/grid_view.h"
@@ -62,6 +64,25 @@ class GridViewTest : public ::testing::Test {
   }
   QColor PixelAt(const QPoint& viewportPoint) {
     return view.viewport()->grab().toImage().pixelColor(viewportPoint);
+  }
+
+  void Click(long row, long col, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, CellCenter(row, col));
+  }
+  // A double click as the mouse delivers it: a click, then the second press.
+  void DoubleClick(long row, long col) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCenter(row, col));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, CellCenter(row, col));
+  }
+  void Drag(long fromRow, long toRow, long col) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, CellCenter(fromRow, col));
+    QTest::mouseMove(view.viewport(), CellCenter(toRow, col));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, CellCenter(toRow, col));
+  }
+  std::string Quantities(long first, long last) {
+    std::string texts;
+    for (long row = first; row <= last; ++row) texts += GetWorkListCell(program, row, kColQty) + "|";
+    return texts;
   }
 
   // Types into the cell that is current: the first key opens its editor.
@@ -160,6 +181,125 @@ TEST_F(GridViewTest, CopyAndPasteRoundTripThroughTheSystemClipboard) {
   EXPECT_EQ(GetWorkListCell(program, 7, kColFileName), "Door");
   EXPECT_EQ(GetWorkListCell(program, 7, kColJob), "K\t12");
   EXPECT_EQ(GetWorkListCell(program, 8, kColFileName), "Shelf");
+}
+
+TEST_F(GridViewTest, CtrlVLandsAtTheTopLeftCellOfTheSelectionHoweverItWasMade) {
+  const struct {
+    const char* how;
+    std::function<void()> select;
+  } selections[] = {
+      {"click, shift-click below", [this] { Click(1, kColQty), Click(2, kColQty, Qt::ShiftModifier); }},
+      {"click, shift-click above", [this] { Click(2, kColQty), Click(1, kColQty, Qt::ShiftModifier); }},
+      {"drag down", [this] { Drag(1, 2, kColQty); }},
+      {"drag up", [this] { Drag(2, 1, kColQty); }},
+      {"shift+down",
+       [this] {
+         Click(1, kColQty);
+         QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+       }},
+      {"shift+up",
+       [this] {
+         Click(2, kColQty);
+         QTest::keyClick(&view, Qt::Key_Up, Qt::ShiftModifier);
+       }},
+  };
+  for (const auto& selection : selections) {
+    for (long row = 1; row <= 3; ++row) SetWorkListCell(program, row, kColQty, std::to_string(row));
+    selection.select();
+    ASSERT_EQ(program.PList.SelectionCount(), 1) << selection.how;
+    QApplication::clipboard()->setText("5\r\n6");
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Quantities(1, 3), "5|6|3|") << selection.how;
+  }
+
+  // Several blocks: the topmost one takes the paste, whichever was picked last.
+  Click(4, kColQty);
+  Click(2, kColQty, Qt::ControlModifier);
+  Click(3, kColQty, Qt::ControlModifier);
+  ASSERT_EQ(program.PList.SelectionCount(), 3);
+  QApplication::clipboard()->setText("9");
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Quantities(2, 4), "9|3|4|");
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(GridViewTest, ClipboardRowsBelowTheLastRowAreCountedOut) {
+  Click(11, kColQty);
+  QApplication::clipboard()->setText("1\tK1\n2\tK2\n3\tK3\n4\tK4\n");
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Quantities(11, 12), "1|2|");
+  EXPECT_EQ(GetWorkListCell(program, 12, kColFileName), "K2");
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.LastMessage().text,
+            "2 rows of the clipboard reached below the last row of the work list and were not pasted.");
+
+  // Columns past the last one are counted the same way; a paste that fits says nothing.
+  Click(1, kWorkListCols);
+  QApplication::clipboard()->setText("a\tb\tc");
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui.LastMessage().text,
+            "2 columns of the clipboard reached past the last column of the work list and were not pasted.");
+  Click(1, kColJob);
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui.Messages().size(), 2u);
+}
+
+TEST_F(GridViewTest, ADoubleClickOnARowIsItsCommandAndStartsNoEdit) {
+  DoubleClick(2, kColFileName);
+  EXPECT_FALSE(view.Editing());
+  EXPECT_EQ(GetWorkListCell(program, 2, kColFileName), "Shelf");
+  // Where a grid's double click means nothing, it edits the cell as before.
+  program.PList.Events().DblClick = [](long, long) { return false; };
+  DoubleClick(3, kColFileName);
+  EXPECT_TRUE(view.Editing());
+}
+
+TEST_F(GridViewTest, EnterEndsTheEditAndMovesDownAsInASpreadsheet) {
+  view.setCurrentIndex(view.Model()->IndexOf(2, kColJob));
+  TypeIntoCurrentCell("K12");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(view.Editing());
+  EXPECT_EQ(GetWorkListCell(program, 2, kColJob), "K12");
+  EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(3, kColJob));
+  // Without an edit in progress Enter only moves; on the last row it stays.
+  QTest::keyClick(&view, Qt::Key_Enter);
+  EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(4, kColJob));
+  view.setCurrentIndex(view.Model()->IndexOf(12, kColJob));
+  QTest::keyClick(&view, Qt::Key_Return);
+  EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(12, kColJob));
+  EXPECT_FALSE(view.Editing());
+}
+
+TEST_F(GridViewTest, ColumnsOpenWideEnoughForTheirTextsButNotWiderThanTheCap) {
+  const QString path = QStringLiteral("/home/shop/jobs/kitchen 2024/parts/");
+  const auto textWidth = [this](const QString& text) { return view.fontMetrics().horizontalAdvance(text); };
+  const int before = view.columnWidth(kColPath - 1);
+  ASSERT_LT(before, textWidth(path));
+  SetWorkListCell(program, 3, kColPath, path.toStdString());
+  QApplication::processEvents();
+  EXPECT_GT(view.columnWidth(kColPath - 1), textWidth(path));
+  SetWorkListCell(program, 4, kColPath, std::string(200, 'W'));
+  QApplication::processEvents();
+  EXPECT_EQ(view.columnWidth(kColPath - 1), GridView::kMaxFittedWidth);
+  // The long text gone, the column fits what is left.
+  SetWorkListCell(program, 4, kColPath, "");
+  QApplication::processEvents();
+  EXPECT_LT(view.columnWidth(kColPath - 1), GridView::kMaxFittedWidth);
+  EXPECT_GT(view.columnWidth(kColPath - 1), textWidth(path));
+
+  // A width the operator drags is kept through later fills.
+  QHeaderView* header = view.horizontalHeader();
+  const int edge = header->sectionViewportPosition(kColRoom - 1) + header->sectionSize(kColRoom - 1) - 1;
+  const int y = header->height() / 2;
+  QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+  QTest::mouseMove(header->viewport(), QPoint(edge + 150, y));
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 150, y));
+  const int dragged = view.columnWidth(kColRoom - 1);
+  ASSERT_GT(dragged, 140);
+  SetWorkListCell(program, 1, kColRoom, "Hall");
+  QApplication::processEvents();
+  EXPECT_EQ(view.columnWidth(kColRoom - 1), dragged);
 }
 
 TEST_F(GridViewTest, ALockedGridTakesNoClickKeyOrPaste) {

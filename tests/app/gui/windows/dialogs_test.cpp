@@ -48,6 +48,30 @@ TEST_F(LoadCfgTest, LoadTakesTheFilePickedInTheList) {
   EXPECT_EQ(support::ReadIni(program, "Config", "CfgFile"), "Shop.cfg");
 }
 
+TEST_F(LoadCfgTest, ANameTypedAfterPickingOneIsTheOneLoaded) {
+  test_support::WriteText(AppDir() + "Shop.cfg", "Perimeter Margin,25\r\nNest Name,SHOP\r\n");
+  test_support::WriteText(AppDir() + "Night.cfg", "Perimeter Margin,30\r\nNest Name,NIGHT\r\n");
+  Press("BtnLoadCfg", [this](LoadCfg* dialog) {
+    auto* list = Control<QListWidget>(dialog, "File3");
+    auto* name = Control<QLineEdit>(dialog, "FileTB");
+    const auto found = list->findItems(QStringLiteral("Shop.cfg"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    // A name that is not there: the dialog says so and stays open.
+    name->selectAll();
+    QTest::keyClicks(name, "Nigt.cfg");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ui.CountMessages("Configuration file not found:"), 1u);
+    name->selectAll();
+    QTest::keyClicks(name, "Night.cfg");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  EXPECT_EQ(FrameCaption(), "Night.cfg");
+  EXPECT_EQ(program.CurrentNestName, "NIGHT");
+  EXPECT_EQ(support::ReadIni(program, "Config", "CfgFile"), "Night.cfg");
+}
+
 TEST_F(LoadCfgTest, SaveAsWritesTheTypedNameWithItsExtension) {
   Press("BtnSaveCfg(0)", [this](LoadCfg* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "Save Configuration File");

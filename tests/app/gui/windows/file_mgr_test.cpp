@@ -2,11 +2,14 @@
 // chosen and added (the material question answered), ticks and "Process", rows deleted from the
 // popup, the search's yellow mark, the run with its sheets and nest list; and the expand and
 // restore of its parts.
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 
+#include "commands/main_layout.h"
 #include "gui/dialogs/frm_search.h"
 #include "settings/setting_lookup.h"
 #include "windows_fixture.h"
@@ -133,6 +136,21 @@ TEST_F(FileMgrTest, TheSampleJobFromChoosingTheFolderToTheSheets) {
   Screenshot("input_after_run");
 }
 
+TEST_F(FileMgrTest, ASourceFolderTypedWithoutItsSeparatorShowsAndAddsItsDrawings) {
+  auto* sPath = Control<QLineEdit>(Input(), "SPath");
+  sPath->setFocus();
+  QTest::keyClicks(sPath, QString::fromStdString(AppDir() + "Parts"));
+  auto* file1 = Control<QListWidget>(Input(), "File1");
+  ASSERT_TRUE(file1->isVisible());
+  ASSERT_EQ(file1->count(), 45);
+  SelectAllSourceFiles();  // a click on the first drawing shows it
+  EXPECT_EQ(program.DXF1.DrawingFile(), AppDir() + "Parts/" + file1->item(0)->text().toStdString());
+  QTest::mouseClick(Control<QPushButton>(Input(), "AddFile"), Qt::LeftButton);
+  EXPECT_EQ(FilledRows(), 45);
+  EXPECT_EQ(GetWorkListCell(program, 1, kColPath), AppDir() + "Parts/");
+  for (const auto& message : ui.Messages()) ADD_FAILURE() << message.title << ": " << message.text;
+}
+
 TEST_F(FileMgrTest, TheWorkListExpandsToTheWholeMainWindowAndRestores) {
   QMdiSubWindow* place = main->InputWindowPlace();
   const int restoredWidth = place->width();
@@ -188,6 +206,39 @@ TEST_F(FileMgrTest, ASettingsTickKeepsItsCaptionAndAPathNameOpensTheFolderDialog
   EXPECT_EQ(Control<QListWidget>(Input(), "File2")->count(), 45);  // the nest list shows that folder
 }
 
+TEST_F(FileMgrTest, EveryControlOfTheInputWindowStaysInsideItOnASmallScreen) {
+  // Whether a control lies within the window's height (or wholly inside it), and whether a grid
+  // scrolled to its end shows its last row.
+  const auto placeOf = [this](QWidget* control) {
+    return QRect(control->mapTo(Input(), QPoint()), control->size());
+  };
+  const auto withinHeight = [&](QWidget* control) {
+    return placeOf(control).top() >= 0 && placeOf(control).bottom() < Input()->height();
+  };
+  const auto lastRowInView = [](GridView* grid) {
+    grid->scrollToBottom();
+    const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
+    return grid->viewport()->rect().contains(last);
+  };
+  for (const QSize size : {QSize(1024, 640), QSize(200, 150)}) {
+    main->resize(size);
+    QApplication::processEvents();
+    EXPECT_GE(main->width(), main->minimumSizeHint().width());
+    EXPECT_GT(commands::PixelsToTwips(main->ClientArea()->viewport()->height(), main->Dpi()),
+              commands::kResizeMinHeight)
+        << "the input window follows the window's height";
+    EXPECT_EQ(main->InputWindowPlace()->height(), main->ClientArea()->viewport()->height());
+    Screenshot(size.height() == 640 ? "input_1024x640" : "input_smallest");
+    for (const char* name : {"SPath", "PBrwseS", "File1", "AddFile", "PList", "Proc", "File2", "FrameSet"}) {
+      EXPECT_TRUE(withinHeight(Control(Input(), name)))
+          << name << " at " << size.width() << "x" << size.height();
+    }
+    GridView* settings = Input()->SettingsGrid();
+    EXPECT_TRUE(Input()->rect().contains(placeOf(settings))) << size.width();  // scroll bar included
+    EXPECT_TRUE(lastRowInView(settings)) << size.width();
+  }
+}
+
 TEST_F(FileMgrTest, TheDrawingListsExpandFromTheirRightClicks) {
   ChooseSourceFolder("Parts");
   auto* file1 = Control<QListWidget>(Input(), "File1");
@@ -212,6 +263,36 @@ TEST_F(FileMgrTest, TheDrawingListsExpandFromTheirRightClicks) {
   EXPECT_FALSE(Control<QWidget>(Input(), "SPath")->isVisible());
   QTest::mouseClick(file2->viewport(), Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_TRUE(Control<QWidget>(Input(), "SPath")->isVisible());
+}
+
+TEST_F(FileMgrTest, PopupPasteFillsTheRowsSelectedTopDownWithWhatWasPasted) {
+  program.PList.SetMaxRows(8);
+  for (long row = 1; row <= 8; ++row) SetWorkListCell(program, row, kColQty, std::to_string(row));
+  const struct {
+    const char* grid;
+    GridView* view;
+    std::function<void(PopupRunner)> setRunner;
+    long col;
+    std::string (*cell)(core::Program&, long, long);
+  } grids[] = {
+      {"work list", WorkList(), [this](PopupRunner r) { Input()->SetPopupRunner(std::move(r)); }, kColQty,
+       [](core::Program& p, long row, long col) { return GetWorkListCell(p, row, col); }},
+      {"sheet stock", Stock()->SheetStock(), [this](PopupRunner r) { Stock()->SetPopupRunner(std::move(r)); },
+       5, [](core::Program& p, long row, long col) { return p.SSList.CellText(row, col); }},
+  };
+  for (const auto& g : grids) {
+    g.view->setFocus();
+    QTest::mouseClick(g.view->viewport(), Qt::LeftButton, {}, CellCenter(g.view, 3, g.col));
+    QTest::mouseClick(g.view->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCenter(g.view, 6, g.col));
+    const std::string below = g.cell(program, 7, g.col);
+    QApplication::clipboard()->setText("4");
+    g.setRunner(Pick("MnuPaste"));
+    QTest::mouseClick(g.view->viewport(), Qt::RightButton, {}, CellCenter(g.view, 6, g.col));
+    for (long row = 3; row <= 6; ++row)
+      EXPECT_EQ(g.cell(program, row, g.col), "4") << g.grid << " row " << row;
+    EXPECT_EQ(g.cell(program, 7, g.col), below) << g.grid;
+  }
+  EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(FileMgrTest, ThePartInformationAndTheLayerListTakeTheNestListsPlaceWhenAsked) {

@@ -24,6 +24,31 @@
 
 namespace tv::gui {
 
+// Notes, as the splash and the main window appear, what else was up at that moment.
+class ShowRecorder : public QObject {
+ public:
+  ShowRecorder() { qApp->installEventFilter(this); }
+  bool splashShownOverFrame = false;
+  bool frameShownOverSplash = false;
+  bool frameShownWithoutInputWindow = false;
+  int framesShown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    if (watched->objectName() == QLatin1String("frmAbout")) {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        splashShownOverFrame |= qobject_cast<MdiMain*>(top) != nullptr && top->isVisible();
+    } else if (auto* frame = qobject_cast<MdiMain*>(watched)) {
+      ++framesShown;
+      auto* splash = frame->findChild<QWidget*>(QStringLiteral("frmAbout"));
+      frameShownOverSplash |= splash != nullptr && splash->isVisible();
+      frameShownWithoutInputWindow |= frame->InputWindow() == nullptr;
+    }
+    return false;
+  }
+};
+
 class MdiMainTest : public QObject {
   Q_OBJECT
 
@@ -32,6 +57,7 @@ class MdiMainTest : public QObject {
 
  private slots:
   void startUpPlacesTheChildWindowsByTwips();
+  void theFrameAppearsWithTheInputWindowOnceTheSplashHasGone();
   void resizeRefitsHeightsOnly();
   void statusPanelsByKey();
   void menuItemsAndToolbarButtonsByName();
@@ -77,6 +103,17 @@ void MdiMainTest::startUpPlacesTheChildWindowsByTwips() {
     QTest::qWait(100);  // the toolbar's layout follows its new buttons on the next events
     w.window->grab().save(qEnvironmentVariable("TAVOLIN_SCREENSHOTS") + QStringLiteral("/startup.png"));
   }
+}
+
+void MdiMainTest::theFrameAppearsWithTheInputWindowOnceTheSplashHasGone() {
+  ShowRecorder shown;
+  StartedWindow w;
+  QVERIFY(w.started);
+  QCOMPARE(shown.framesShown, 1);
+  QVERIFY(!shown.splashShownOverFrame);
+  QVERIFY(!shown.frameShownOverSplash);
+  QVERIFY(!shown.frameShownWithoutInputWindow);
+  QVERIFY(w.window->isVisible());
 }
 
 void MdiMainTest::resizeRefitsHeightsOnly() {
@@ -237,7 +274,9 @@ void MdiMainTest::mouseModeFromMenuAndToolbar() {
   QCOMPARE(zoomState->text(), QStringLiteral("Zoom Spot "));
   QVERIFY(w.window->Command(QStringLiteral("mVZFunction(1)"))->isChecked());
   QVERIFY(!w.window->Command(QStringLiteral("mVZFunction(2)"))->isChecked());
-  // Without an active child window nothing changes.
+  // Without an active child window in the active program nothing changes.
+  w.window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
   w.window->ClientArea()->setActiveSubWindow(nullptr);
   if (w.window->ClientArea()->activeSubWindow() == nullptr) {
     w.window->mVZFunction_Click(0);

@@ -1,5 +1,7 @@
 // The viewer inside the main window: docking under the material window, the view menu's Zoom
 // Previous redrawing the viewer, and the Options command that is available.
+#include <QToolBar>
+
 #include "gui/canvas/drawing_canvas.h"
 #include "gui/windows/viewer.h"
 #include "testing/paint_counter.h"
@@ -54,6 +56,44 @@ TEST_F(MdiViewerTest, ZoomPreviousFromTheMenuShowsThePreviousViewAgain) {
   QTest::qWait(20);
   EXPECT_GT(counter.paints, 0);  // shown without being asked for
   EXPECT_EQ(canvas->grab().toImage(), whole);
+}
+
+TEST_F(MdiViewerTest, TheMouseModeOutlivesSwitchingToAnotherProgramAndBack) {
+  auto* toolbar = main->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+  ASSERT_NE(toolbar, nullptr);
+  const auto clickButton = [this, toolbar](const char* key) {
+    QWidget* button = toolbar->widgetForAction(main->Command(QString::fromUtf8(key)));
+    ASSERT_NE(button, nullptr) << key;
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+  clickButton("btnPan");
+  ASSERT_EQ(program.DXF1.ZoomFunction(), 2);
+
+  // Another program takes the focus; a mode button clicked meanwhile still takes effect.
+  QApplication::setActiveWindow(nullptr);
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QApplication::sendEvent(qApp, &deactivate);
+  QTRY_VERIFY(!main->isActiveWindow());
+  ASSERT_EQ(main->ClientArea()->activeSubWindow(), nullptr);
+  clickButton("btnKeyStatzoom");
+  EXPECT_EQ(program.DXF1.ZoomFunction(), 1);
+  EXPECT_EQ(ui.Status("ZoomState"), "Zoom Spot ");
+  EXPECT_TRUE(main->Command(QStringLiteral("btnKeyStatzoom"))->isChecked());
+
+  // Back in the program: the viewer is the active child window again, and keeps the mode.
+  QEvent activate(QEvent::ApplicationActivate);
+  QApplication::sendEvent(qApp, &activate);
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QTRY_COMPARE(main->ClientArea()->activeSubWindow(), main->ViewerPlace());
+  EXPECT_EQ(program.DXF1.ZoomFunction(), 1);
+  EXPECT_EQ(ui.Status("ZoomState"), "Zoom Spot ");
+
+  // Moving inside the program from another child window to the viewer is its activation.
+  main->ClientArea()->setActiveSubWindow(main->StockWindowPlace());
+  main->ClientArea()->setActiveSubWindow(main->ViewerPlace());
+  EXPECT_EQ(program.DXF1.ZoomFunction(), 0);
+  EXPECT_EQ(ui.Status("ZoomState"), "Zoom Window ");
 }
 
 TEST_F(MdiViewerTest, TheOptionsCommandIsAvailable) {

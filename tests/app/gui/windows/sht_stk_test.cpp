@@ -1,5 +1,6 @@
 // The material window: the tabs, a material row typed in, the tick check's alert, the popup's
 // items and delete, and the pull list a run leaves.
+#include <QClipboard>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -77,6 +78,31 @@ TEST_F(ShtStkTest, ThePopupOffersDeleteCopyAndPasteAndDeletesTheSelectedRows) {
   EXPECT_NE(second, third);
   EXPECT_FALSE(program.PopupDeleteRequested);
   EXPECT_FALSE(StockGrid()->selectionModel()->hasSelection());
+}
+
+TEST_F(ShtStkTest, WholeRowsPastedFromASpreadsheetAreCheckedOnceTheyAreWritten) {
+  const long row = FirstEmptyStockRow();
+  StockGrid()->setFocus();
+  QTest::mouseClick(StockGrid()->viewport(), Qt::LeftButton, {}, CellCenter(StockGrid(), row, 2));
+  QTest::keyClick(StockGrid(), Qt::Key_Left);  // to the row's OK cell, without ticking it
+  ASSERT_EQ(StockGrid()->currentIndex(), StockGrid()->Model()->IndexOf(row, 1));
+  QApplication::clipboard()->setText(
+      "1\tOAK VENEER 19 \t0\t0\t5\t2440\t1220\t19\r\n1\tBIRCH PLY 18\t0\t0\t5\t2440\t1220\t18\r\n");
+  QTest::keyClick(StockGrid(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui.CountMessages("Information not entered for:"), 0u);
+  EXPECT_EQ(program.SSList.CellText(row, 1), "1");
+  EXPECT_EQ(program.SSList.CellText(row, 2), "OAK VENEER 19");
+  EXPECT_EQ(program.SSList.CellText(row + 1, 1), "1");
+  EXPECT_EQ(program.SSList.CellText(row + 1, 8), "18");
+
+  // A pasted row that lacks a size is still caught, and unticked.
+  QTest::mouseClick(StockGrid()->viewport(), Qt::LeftButton, {}, CellCenter(StockGrid(), row + 2, 2));
+  QTest::keyClick(StockGrid(), Qt::Key_Left);
+  QApplication::clipboard()->setText("1\tMDF 16\t0\t0\t5\t2440\t\t16");
+  QTest::keyClick(StockGrid(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui.CountMessages("Information not entered for:"), 1u);
+  EXPECT_EQ(program.SSList.CellText(row + 2, 1), "");
+  EXPECT_EQ(program.SSList.CellText(row + 2, 2), "MDF 16");
 }
 
 TEST_F(ShtStkTest, ThePullListTabShowsTheSheetsARunUsed) {
