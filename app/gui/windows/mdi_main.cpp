@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <iostream>
 
+#include "commands/program_folder.h"
 #include "commands/startup.h"
 #include "commands/viewer_docking.h"
 #include "gui/models/program_notices.h"
@@ -25,6 +26,7 @@
 #include "gui/windows/sht_stk.h"
 #include "gui/windows/twip_geometry.h"
 #include "gui/windows/viewer.h"
+#include "gui/x11_windows.h"
 #include "viewer/viewer_procedures.h"
 
 namespace tv::gui {
@@ -179,12 +181,16 @@ bool MdiMain::Start(const std::string& executablePath) {
     }
     return layout_.Viewer.Width;
   };
-  const bool startedUp =
-      commands::Startup(program_, executablePath, steps) == commands::StartupResult::Started;
+  const commands::StartupResult result = commands::Startup(program_, executablePath, steps);
   // The input window's load closes the splash through the Ui; whatever happened, it is gone once
   // the start-up is over.
   CloseSplash();
-  if (!startedUp) return false;
+  if (result == commands::StartupResult::AlreadyRunning) {
+    // The operator looks for the program that is running: it comes to the front as this one ends.
+    hide();
+    ActivateX11WindowOfProcess(commands::ProgramFolderHolder(program_));
+  }
+  if (result != commands::StartupResult::Started) return false;
   started_ = true;
   batchTimer_->start();
   UpdateCommandStates();
