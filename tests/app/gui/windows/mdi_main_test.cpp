@@ -400,6 +400,14 @@ void MdiMainTest::aSecondProgramOnTheFolderIsRefusedAndTheFirstKeepsItsEdits() {
   ui.SetSplashCloser([&second] { second.CloseSplash(); });
   ModalAnswerer answerer;
   answerer.ExpectBox(QStringLiteral("already running"), QMessageBox::Ok);
+  QTimer look;  // the box as the operator sees it, when pictures are asked for
+  connect(&look, &QTimer::timeout, [&look] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box->grab().save(qEnvironmentVariable("TAVOLIN_SCREENSHOTS") + QStringLiteral("/already-running.png"));
+      look.stop();
+    }
+  });
+  if (qEnvironmentVariableIsSet("TAVOLIN_SCREENSHOTS")) look.start(2);
   QVERIFY(!second.Start(first.Path("tavolin")));
   QCOMPARE(answerer.Pending(), 0);
   QVERIFY(!second.isVisible());
