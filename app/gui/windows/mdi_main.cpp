@@ -9,11 +9,14 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <iostream>
@@ -255,7 +258,7 @@ void MdiMain::DockViewer() {
 void MdiMain::EndSession() {
   closeInteractive_ = false;
   if (program_.RunInProgress) {
-    closePending_ = true;
+    WaitForRunToClose();
     return;
   }
   if (started_) RunShutdown(false);
@@ -269,7 +272,7 @@ void MdiMain::closeEvent(QCloseEvent* event) {
   }
   // The run yields to the window system; the shut-down follows once it has ended.
   if (program_.RunInProgress) {
-    closePending_ = true;
+    WaitForRunToClose();
     event->ignore();
     return;
   }
@@ -290,6 +293,18 @@ void MdiMain::RunShutdown(bool interactive) {
   } else {
     std::cerr << "tavolin: " << text << '\n';
   }
+}
+
+void MdiMain::WaitForRunToClose() {
+  closePending_ = true;
+  setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral("  -  closing when the nesting run has ended"));
+  // The pointer's panels say nothing while the window waits to close: the note takes their room.
+  for (const char* panel : {"ZoomState", "X", "Y", "ZoomPct"}) {
+    if (auto* label = statusBar()->findChild<QLabel*>(QString::fromUtf8(panel))) label->hide();
+  }
+  closingNote_->show();
+  runGoing_->show();
+  program_.ui().SetPointer(core::Pointer::Busy);
 }
 
 void MdiMain::RunStateChanged() {

@@ -23,6 +23,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QProgressBar;
 class QTimer;
 class QToolBar;
 
@@ -123,6 +124,8 @@ class MdiMain : public QMainWindow {
   void DockViewer();
   void RunShutdown(bool interactive);
   void RunStateChanged();
+  // A close waits for the run in progress: says so in the title and the status bar.
+  void WaitForRunToClose();
 
   core::Program& program_;
   QMdiArea* mdi_ = nullptr;
@@ -136,6 +139,8 @@ class MdiMain : public QMainWindow {
   QActionGroup* mouseModeButtons_ = nullptr;
   QActionGroup* mouseModeItems_ = nullptr;
   QMenu* popMnu_ = nullptr;
+  QLabel* closingNote_ = nullptr;
+  QProgressBar* runGoing_ = nullptr;
   QTimer* batchTimer_ = nullptr;
   commands::MainLayout layout_;
   bool placed_ = false;

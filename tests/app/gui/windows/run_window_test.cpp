@@ -4,6 +4,9 @@
 // the worker thread writes exactly the files the synchronous call writes.
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 #include <map>
@@ -137,13 +140,30 @@ void RunWindowTest::closeDuringARunWaitsForItsEnd() {
   QVERIFY(w.started);
   AddJob(w.program, w.Path("Parts/"));
   w.program.FrameSetCaption = "Shop.CFG";
-  bool shutDownDuringRun = false;
+  auto* note = w.window->statusBar()->findChild<QLabel*>(QStringLiteral("ClosingNote"));
+  auto* going = w.window->statusBar()->findChild<QProgressBar*>(QStringLiteral("RunGoing"));
+  QVERIFY(note != nullptr && going != nullptr);
+  QVERIFY(!note->isVisible() && !going->isVisible());
+  bool shutDownDuringRun = false, shownDuringRun = false, busyDuringRun = false;
+  QString titleDuringRun;
   QTimer::singleShot(0, w.window.get(), [&] {
-    w.window->close();
+    w.window->Command(QStringLiteral("mFClose"))->trigger();
     shutDownDuringRun = w.window->ShutDown();
+    // The operator sees why the window stays, and that the run goes on.
+    shownDuringRun = w.window->isVisible() && note->isVisible() && going->isVisible();
+    titleDuringRun = w.window->windowTitle();
+    busyDuringRun = QApplication::overrideCursor() != nullptr;
+    if (qEnvironmentVariableIsSet("TAVOLIN_SCREENSHOTS")) {
+      w.window->grab().save(qEnvironmentVariable("TAVOLIN_SCREENSHOTS") +
+                            QStringLiteral("/closing-during-run.png"));
+    }
   });
   nesting::Proc_Click(w.program);
   QVERIFY(!shutDownDuringRun);
+  QVERIFY(shownDuringRun);
+  QVERIFY2(titleDuringRun.contains(QStringLiteral("closing when the nesting run has ended")),
+           qPrintable(titleDuringRun));
+  QVERIFY(busyDuringRun);
   QVERIFY(!w.program.NestFiles.empty());
   QVERIFY(!fs::exists(w.Path("Shop.CFG")));
   QTRY_VERIFY(w.window->ShutDown());
