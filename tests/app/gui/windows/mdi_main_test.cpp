@@ -211,7 +211,7 @@ void MdiMainTest::menuItemsAndToolbarButtonsByName() {
     return true;
   });
   w.window->Command(QStringLiteral("mHAbout"))->trigger();
-  QVERIFY(okShown);
+  QTRY_VERIFY(okShown);
   for (const auto& dialog : dialogs) {
     QString title;
     answerer.ExpectDialog(QStringLiteral("FileDialog"), [&title](QDialog* d) {
