@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
+#include "files/atomic_write.h"
+#include "files/path_resolve.h"
+#include "stock/stock_window.h"
 #include "support/paths.h"
 
 namespace tv::commands {
@@ -31,6 +36,40 @@ std::string ProgramFolder(const std::string& executablePath) {
   if (std::filesystem::is_directory(userFolder, ec) && access(userFolder.c_str(), W_OK) == 0)
     return userFolder;
   return exeFolder;
+}
+
+namespace {
+
+std::string HostName() {
+  std::array<char, 256> name{};
+  if (gethostname(name.data(), name.size() - 1) != 0) return {};
+  return name.data();
+}
+
+}  // namespace
+
+bool LockProgramFolder(core::Program& program) {
+  const std::string path = program.AppDir + kProgramLockName;
+  files::FileLock& lock = program.ProgramFolderLock;
+  if (lock.Held() && lock.Path() == path) return true;
+  // "process host": another start on this computer can bring this program's window forward.
+  const std::string note = std::to_string(getpid()) + " " + HostName() + "\n";
+  return lock.TryLock(path, note) != files::FileLock::Result::HeldElsewhere;
+}
+
+long ProgramFolderHolder(const core::Program& program) {
+  std::istringstream note(files::LockHolderNote(program.AppDir + kProgramLockName));
+  long process = 0;
+  std::string host;
+  if (!(note >> process >> host) || host != HostName() || process <= 0) return 0;
+  return process;
+}
+
+void RemoveStaleTemporaries(const core::Program& program) {
+  for (const std::string& folder :
+       {program.AppDir, stock::StockFolder(program), program.NestPath, program.CsvPath}) {
+    if (!folder.empty()) files::RemoveStaleTemporaries(files::ResolvePath(support::AddBackslash(folder)));
+  }
 }
 
 }  // namespace tv::commands

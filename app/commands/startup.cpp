@@ -34,6 +34,15 @@ StartupResult Startup(core::Program& program, const std::string& executablePath,
 
   program.AppDir = ProgramFolder(executablePath);
   program.IniPath = program.AppDir + "TAVO.INI";
+  // Before anything of the folder is read: a second copy would end by writing its stale stock,
+  // settings and INI over the first one's, and both would take the same batch requests.
+  if (!LockProgramFolder(program)) {
+    ui.CloseSplash();
+    ui.Tell("Tavolin is already running with the program folder\r" + program.AppDir +
+                "\rOnly one copy can work with a program folder at a time.",
+            "", core::MsgIcon::Warning);
+    return StartupResult::AlreadyRunning;
+  }
   support::SaveUserSetting(program, "Paths", "Executable", program.AppDir);
 
   Tolerant([&] {
@@ -65,6 +74,7 @@ StartupResult Startup(core::Program& program, const std::string& executablePath,
   Tolerant([&] { ApplyViewerOptions(program); });
   // The viewer showed the percentages when it came up, before the INI's were in force.
   viewer::ShowSpotZoomStatus(program);
+  Tolerant([&] { RemoveStaleTemporaries(program); });
   return StartupResult::Started;
 }
 

@@ -20,14 +20,17 @@ struct StartupSteps {
   std::function<long()> PlaceViewer;       // the viewer shown in its place; returns its width in twips
 };
 
-enum class StartupResult { Started, NoConfiguration };
+enum class StartupResult { Started, NoConfiguration, AlreadyRunning };
 
 // The start-up in its order: splash and its start time, program folder and INI path (see
-// ProgramFolder), the per-user "Paths"/"Executable", TMP and NestTmp, toolbar, input window
-// (NoConfiguration when no configuration file exists: the program must end), material window,
-// viewer, RightPaneWidth, the drawing engine's temporary folder, NestFiles emptied, and the
-// viewer options of INI [Options], whose spot-zoom percentages the "ZoomPct" panel then shows.
-// From the folders on, a step that fails is skipped.
+// ProgramFolder), the program folder's lock (AlreadyRunning, after saying so, when another
+// running program holds it: the program must end), the per-user "Paths"/"Executable", TMP and
+// NestTmp, toolbar, input window (NoConfiguration when no configuration file exists: the
+// program must end), material window, viewer, RightPaneWidth, the drawing engine's temporary
+// folder, NestFiles emptied, the viewer options of INI [Options] (whose spot-zoom
+// percentages the "ZoomPct" panel then shows), and the temporary files of writes cut short
+// removed from the program's folders. From the folders on, a step that fails
+// is skipped.
 StartupResult Startup(core::Program& program, const std::string& executablePath,
                       const StartupSteps& steps = {});
 

@@ -14,6 +14,7 @@
 #include "core/ui_port.h"
 #include "core/work_list_columns.h"
 #include "drawing/drawing.h"
+#include "files/file_lock.h"
 #include "grid/grid.h"
 
 namespace tv::core {
@@ -36,6 +37,9 @@ class Program {
   std::string IniPath;     // AppDir + "TAVO.INI"
   std::string TmpDir;      // AppDir + "TMP/"
   std::string NestTmpDir;  // AppDir + "NestTmp/"
+  // Held from the start-up on for the program's life: one running program per program folder,
+  // so that no second copy's shut-down writes its stale stock and settings over this one's.
+  files::FileLock ProgramFolderLock;
 
   // Paths and settings stores: folder of the registry store behind the per-user settings and
   // GetKeyValue; empty means the user's own (registry::StoreFolder()). Tests point it at a

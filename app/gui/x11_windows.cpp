@@ -2,8 +2,10 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,18 +42,17 @@ std::string PropertyBytes(xcb_connection_t* c, xcb_window_t window, xcb_atom_t p
                      static_cast<size_t>(length));
 }
 
-}  // namespace
-
-bool ActivateX11WindowByTitle(const std::string& title) {
+xcb_connection_t* Connection() {
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->connection() == nullptr) return false;
-  xcb_connection_t* c = x11->connection();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Asks the window manager to activate the first client window that matches.
+bool ActivateFirstClient(xcb_connection_t* c, const std::function<bool(xcb_window_t)>& matches) {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   if (screen == nullptr) return false;
   const xcb_window_t root = screen->root;
   const xcb_atom_t clientList = Atom(c, "_NET_CLIENT_LIST");
-  const xcb_atom_t wmName = Atom(c, "_NET_WM_NAME");
-  const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
   const xcb_atom_t active = Atom(c, "_NET_ACTIVE_WINDOW");
   if (clientList == XCB_ATOM_NONE || active == XCB_ATOM_NONE) return false;
 
@@ -59,9 +60,7 @@ bool ActivateX11WindowByTitle(const std::string& title) {
   std::vector<xcb_window_t> windows(list.size() / sizeof(xcb_window_t));
   if (!windows.empty()) std::memcpy(windows.data(), list.data(), windows.size() * sizeof(xcb_window_t));
   for (const xcb_window_t window : windows) {
-    std::string name = wmName != XCB_ATOM_NONE ? PropertyBytes(c, window, wmName, utf8) : std::string();
-    if (name.empty()) name = PropertyBytes(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-    if (name != title) continue;
+    if (!matches(window)) continue;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -77,9 +76,41 @@ bool ActivateX11WindowByTitle(const std::string& title) {
   return false;
 }
 
+}  // namespace
+
+bool ActivateX11WindowByTitle(const std::string& title) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return false;
+  const xcb_atom_t wmName = Atom(c, "_NET_WM_NAME");
+  const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
+  return ActivateFirstClient(c, [&](xcb_window_t window) {
+    std::string name = wmName != XCB_ATOM_NONE ? PropertyBytes(c, window, wmName, utf8) : std::string();
+    if (name.empty()) name = PropertyBytes(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+    return name == title;
+  });
+}
+
+bool ActivateX11WindowOfProcess(long processId) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr || processId <= 0) return false;
+  const xcb_atom_t wmPid = Atom(c, "_NET_WM_PID");
+  if (wmPid == XCB_ATOM_NONE) return false;
+  return ActivateFirstClient(c, [&](xcb_window_t window) {
+    const std::string pid = PropertyBytes(c, window, wmPid, XCB_ATOM_CARDINAL);
+    std::uint32_t value = 0;
+    if (pid.size() != sizeof value) return false;
+    std::memcpy(&value, pid.data(), sizeof value);
+    return static_cast<long>(value) == processId;
+  });
+}
+
 #else
 
 bool ActivateX11WindowByTitle(const std::string&) {
+  return false;
+}
+
+bool ActivateX11WindowOfProcess(long) {
   return false;
 }
 

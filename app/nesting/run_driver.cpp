@@ -19,6 +19,7 @@
 #include "settings/setting_lookup.h"
 #include "stock/material_key.h"
 #include "stock/stock_cells.h"
+#include "stock/stock_window.h"
 #include "support/folder_list.h"
 #include "support/paths.h"
 #include "support/sort_grid.h"
@@ -123,6 +124,24 @@ void BuildComposite(core::Program& program, const RunValues& run, const std::str
   }
 }
 
+// Takes the run's sheets off the stock and saves it at once: the sheets are gone from the shop
+// whatever happens to the program next. Qty 0 offers an unlimited supply, so a row whose last
+// sheets were used must not come out of the update as 0 and still be offered: it keeps 0 and
+// loses its tick, and the next run plans nothing from it until the operator restocks it.
+void UpdateStockQuantities(core::Program& program) {
+  for (long row = 1; row <= program.SSList.MaxRows(); ++row) {
+    const double qty = stock::GetStockQty(program, row);
+    const auto index = static_cast<std::size_t>(row);
+    const long used = index < program.SheetsUsedByRow.size() ? program.SheetsUsedByRow[index] : 0;
+    // Taking sheets from an unlimited row must not make it negative.
+    const double left = qty == 0 ? 0 : qty - static_cast<double>(used);
+    const bool usedUp = qty > 0 && used > 0 && left <= 0;
+    stock::SetStockCell(program, row, stock::kColQty, text::CStr(usedUp ? 0 : left));
+    if (usedUp) program.SSList.SetCheckValueAt(row, stock::kColOk, 0);
+  }
+  stock::SaveStockOrTell(program);
+}
+
 void EndOfRun(core::Program& program, const RunValues& run) {
   core::Ui& ui = program.ui();
   const std::string nestFolder = support::AddBackslash(program.NestPath);
@@ -166,14 +185,7 @@ void EndOfRun(core::Program& program, const RunValues& run) {
   if (program.SheetStockQty && run.FailureKind == RunFailure::None &&
       ui.Message("Update Sheet Stock Quantities?", "Query", core::MsgIcon::None, core::MsgButtons::YesNo) ==
           core::MsgResult::Yes) {
-    for (long row = 1; row <= program.SSList.MaxRows(); ++row) {
-      const double qty = stock::GetStockQty(program, row);
-      const auto index = static_cast<std::size_t>(row);
-      const long used = index < program.SheetsUsedByRow.size() ? program.SheetsUsedByRow[index] : 0;
-      // Qty 0 offers an unlimited supply: taking sheets from it must not make it negative.
-      const double left = qty == 0 ? 0 : qty - static_cast<double>(used);
-      stock::SetStockCell(program, row, stock::kColQty, text::CStr(left));
-    }
+    UpdateStockQuantities(program);
   }
 
   if (program.MultipleBorderLayers) {

@@ -66,6 +66,8 @@ struct RunValues {
   std::string SheetNumberText;
   // Every text height of the run is SheetWidth / TextHeightDivisor.
   float TextHeightDivisor = 0;
+  // Where the sheet's header line above it (version, time, date, yield) ends along X.
+  double HeaderTextEnd = 0;
 
   // Part spacing handed to the optimizer (cut-out diameter plus clearance).
   float SawKerf = 0;

@@ -1,6 +1,8 @@
 // Sheet barcodes as filled bars, one per dark module.
 #include "nesting/sheet_barcode.h"
 
+#include <algorithm>
+
 #include "barcode/barcode.h"
 #include "drawing/drawing.h"
 
@@ -15,6 +17,12 @@ void DrawBC(core::Program& program, const RunValues& run, const std::string& cod
     program.ui().ProcessEvents();
   }
   DrawBarcodePattern(program, run, encoded.pattern, x, y);
+}
+
+float SheetBarcodeX(const RunValues& run) {
+  const double textHeight = run.TextHeightDivisor > 0 ? run.SheetWidth / run.TextHeightDivisor : 0;
+  // The gap is the bars' quiet zone as well: a reader needs blank room before the first bar.
+  return static_cast<float>(std::max(run.SheetLength / 1.5, run.HeaderTextEnd + 2 * textHeight));
 }
 
 void DrawBarcodePattern(core::Program& program, const RunValues& run, const std::string& pattern, float x,

@@ -15,6 +15,11 @@ namespace tv::nesting {
 // its text in the status panel "Progress"; the sheet is still written, without bars.
 void DrawBC(core::Program& program, const RunValues& run, const std::string& code, float x, float y);
 
+// Where a sheet's barcode starts along X: SheetLength / 1.5, unless the header line it stands
+// beside (ending at run.HeaderTextEnd) reaches that far, as it does on a narrow sheet; then two
+// text heights after the header's end, so that the bars cover none of it and keep a quiet zone.
+float SheetBarcodeX(const RunValues& run);
+
 // The bars of a module pattern of "1" (bar) and "0" (gap), placed as DrawBC places them.
 // An empty pattern draws nothing.
 void DrawBarcodePattern(core::Program& program, const RunValues& run, const std::string& pattern, float x,

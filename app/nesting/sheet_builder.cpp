@@ -181,8 +181,10 @@ bool ComposeSheet(core::Program& program, RunValues& run, const sawplan::tVREXLa
   dxf.SetFontName("Arial");
   dxf.AddText(0, run.SheetWidth * 1.05, run.GroupMaterial, "DESCRIPTION", 1, 0);
   const float yield = sheetArea > 0 ? sheetUsedArea / sheetArea * 100 : 0;
-  dxf.AddText(0, run.SheetWidth * 1.04, VersionText(yield), "Tavolin", 1,
-              run.SheetWidth / run.TextHeightDivisor);
+  const std::string header = VersionText(yield);
+  const double textHeight = run.SheetWidth / run.TextHeightDivisor;
+  dxf.AddText(0, run.SheetWidth * 1.04, header, "Tavolin", 1, textHeight);
+  run.HeaderTextEnd = drawing::TextWidth(header, textHeight);
 
   std::string titleKey = "Tavolin";
   std::string titleError;
@@ -231,7 +233,7 @@ LayoutResult WriteSheetCopies(core::Program& program, RunValues& run, const sawp
 
     if (program.AttachBarcode) {
       DrawBC(program, run, SheetBarcodeText(sheetName, program.BcmBarcode, program.SFieldBarcode),
-             static_cast<float>(run.SheetLength / 1.5), static_cast<float>(run.SheetWidth * 1.02));
+             SheetBarcodeX(run), static_cast<float>(run.SheetWidth * 1.02));
     }
 
     std::string error;

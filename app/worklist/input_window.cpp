@@ -102,6 +102,12 @@ InputWindowLoad InputWindow_Load(core::Program& program) {
                       core::MsgIcon::Critical);
     return InputWindowLoad::NoConfiguration;
   }
+  // A batch request left from before the start is never taken; one written while the splash
+  // waits is a new request, for the watcher. Without a source folder there is no request (the
+  // bare name would be the working folder's file).
+  const std::string source = support::ReadIni(program, "Config", "SourceDir");
+  if (!source.empty()) DeleteListedFile(source, "Batch.lst");
+
   // Nothing earlier to keep at start-up: the settings read before a fault are used, but the
   // file is not written over at shut-down until the operator saves or loads settings.
   std::string loadError;
@@ -140,11 +146,6 @@ InputWindowLoad InputWindow_Load(core::Program& program) {
   } else {
     program.ui().Tell("Nest Path Not Found\r" + program.NestPath, "Alert!", core::MsgIcon::Information);
   }
-
-  // A batch request left from before the start is never taken. Without a source folder there
-  // is no request (the bare name would be the working folder's file).
-  const std::string& source = program.Input.SourceFolderText;
-  if (!source.empty()) DeleteListedFile(source, "Batch.lst");
 
   SetUpWorkListGrid(program, 0);
   program.PList.SetMultiSelect(true);

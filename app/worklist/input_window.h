@@ -11,9 +11,9 @@ namespace tv::worklist {
 enum class InputWindowLoad { Loaded, NoConfiguration };
 
 // The window's load at start-up: configuration file (INI [Config] CfgFile, else "Tavo.CFG",
-// else "Plat.CFG"), settings, splash, tolerance, source folder, default nest and CSV folders,
-// the nest list and a stale batch request. NoConfiguration after the "Configuration file not
-// found" message: the program must end.
+// else "Plat.CFG"), a stale batch request (one there before the splash's wait) deleted,
+// settings, splash, tolerance, source folder, default nest and CSV folders and the nest list.
+// NoConfiguration after the "Configuration file not found" message: the program must end.
 InputWindowLoad InputWindow_Load(core::Program& program);
 
 // Connects the work-list grid's events to the handlers below.

@@ -22,6 +22,10 @@ struct ViewState;
 // declares none. fileStart is the file from its first byte; the header is enough.
 std::string DeclaredCodePage(std::string_view fileStart);
 
+// Length of a one-line text of this height as the drawing measures texts (their extents and
+// the wrapping of text boxes).
+double TextWidth(std::string_view text, double height);
+
 // Mouse buttons as the canvas reports them.
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "drawing/drawing.h"
 #include "text/codepage.h"
 
 namespace tv::drawing {
@@ -497,10 +498,13 @@ void WrapLine(const std::string& line, std::size_t maxChars, std::vector<std::st
 
 }  // namespace
 
+double TextWidth(std::string_view value, double height) {
+  return static_cast<double>(text::Utf8CharCount(value)) * height * kCharAdvance;
+}
+
 void TextBox(const TextData& t, double defaultHeight, Vec3 corners[4]) {
   const double h = t.height > 0 ? t.height : defaultHeight;
-  const std::size_t chars = text::Utf8CharCount(t.value);
-  const double w = static_cast<double>(chars) * h * kCharAdvance * (t.widthFactor > 0 ? t.widthFactor : 1);
+  const double w = TextWidth(t.value, h) * (t.widthFactor > 0 ? t.widthFactor : 1);
   double x0 = 0, y0 = 0;
   if (t.hAlign == 1 || t.hAlign == 4) x0 = -w / 2;
   if (t.hAlign == 2) x0 = -w;

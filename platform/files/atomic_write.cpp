@@ -1,10 +1,13 @@
 #include "files/atomic_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -25,12 +28,21 @@ std::string ErrnoText(int code) {
   return std::generic_category().message(code);
 }
 
+constexpr const char* kTemporaryMark = ".~";
+constexpr std::size_t kTemporaryDigits = 9;
+// A temporary file is only ever this young while its write is between two steps that hold no
+// lock on it (made and not yet locked, closed and not yet renamed): microseconds. Clocks of
+// other machines on a shared folder may be off by more than that, so the margin is generous.
+constexpr auto kStaleAfter = std::chrono::seconds(30);
+
 // Creates a new temporary file next to the target; -1 and errno set when none can be made.
+// The file stays locked while it is written, so that no cleaner takes it for one left behind.
 int CreateTemporary(const std::string& folder, const std::string& baseName, std::string& tempPath) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = folder + "." + baseName + ".~" + std::to_string(random() % 1000000000u);
+    tempPath = folder + "." + baseName + kTemporaryMark + std::to_string(random() % 1000000000u);
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -113,6 +125,45 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     ::close(folderFd);
   }
   return true;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  const std::string_view digits = name.substr(mark + 2);
+  if (digits.empty() || digits.size() > kTemporaryDigits) return false;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  DIR* dir = ::opendir(base.empty() ? "." : base.c_str());
+  if (dir == nullptr) return 0;
+  const auto now = std::chrono::system_clock::now();
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const std::string path = base + entry->d_name;
+    // Only a plain file: a link or a folder of that name is none of ours.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    const bool plain = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const auto modified =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+    // A write in progress holds the lock; one whose writer died has let go of it.
+    if (plain && now - modified > kStaleAfter && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 }  // namespace tv::files

@@ -14,4 +14,13 @@ namespace tv::files {
 // temporary file is removed, false is returned and *error (when given) says why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// Whether name is one WriteFileAtomic gives its temporary files: "." & the target's name & ".~"
+// & up to nine digits.
+bool IsTemporaryName(std::string_view name);
+
+// Removes the temporary files that writes into folder left behind when they were cut short (the
+// program killed or the machine off): names of that pattern directly in folder, plain files only,
+// not written to for a while and not held by a write in progress. Returns how many went.
+int RemoveStaleTemporaries(const std::string& folder);
+
 }  // namespace tv::files

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/atomic_write.h"
+#include "files/file_lock.h"
 #include "files/file_ops.h"
 #include "files/path_resolve.h"
 #include "files/records.h"

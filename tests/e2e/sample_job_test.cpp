@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -352,6 +353,52 @@ TEST_F(SampleJob, ABatchRequestIsPickedUpNestedAndDeleted) {
   EXPECT_FALSE(program.NestFiles.empty());
   for (const std::string& sheet : program.NestFiles) EXPECT_TRUE(fs::exists(sheet)) << sheet;
   EXPECT_TRUE(fs::exists(Cat(NestFolder(), "CompNest.DXF")));
+}
+
+// A scripted Ui whose splash wait sees another program write into the program's folders.
+class BusyStartUpUi : public test_support::ScriptedUi {
+ public:
+  std::function<void()> whileWaiting;
+  void WaitWithoutEvents(double seconds) override {
+    ScriptedUi::WaitWithoutEvents(seconds);
+    if (whileWaiting) whileWaiting();
+  }
+};
+
+TEST(StartUpBatchRequest, ARequestWrittenWhileTheSplashWaitsIsRunButOneFromBeforeIsNot) {
+  test_support::TempFolder temp;
+  const std::string app = temp.Path();
+  fs::copy(fs::path(TAVOLIN_SOURCE_DIR) / "samples", app, fs::copy_options::recursive);
+  test_support::WriteText(app + "TAVO.INI",
+                          Cat("[Config]\r\nCfgFile=Tavo.CFG\r\nSourceDir=", app, "Parts/\r\n"));
+  BusyStartUpUi ui;
+  core::Program program(ui);
+  program.AppDir = app;
+  program.IniPath = app + "TAVO.INI";
+  program.RegistryFolder = TAVOLIN_BUILD_REGISTRY;
+  program.PrinterFonts = [] {
+    return std::optional<std::vector<std::string>>(std::vector<std::string>{"Arial"});
+  };
+  ui.SetTimeOfDay(36000);
+  program.SplashStart = 36000;  // the splash has just come up
+  const std::string request = app + "Parts/Batch.lst";
+  test_support::WriteText(request, "B1_LeftSide.dxf\r\n");  // left over from before the start
+  ui.whileWaiting = [&request] { test_support::WriteText(request, "B1_Back.dxf\r\n"); };
+
+  ASSERT_EQ(worklist::InputWindow_Load(program), worklist::InputWindowLoad::Loaded);
+  stock::ShtStk_Load(program);
+  EXPECT_EQ(test_support::ReadText(request), "B1_Back.dxf\r\n");
+  const long respond = settings::FindSettingRow(program, "Respond to Batch");
+  ASSERT_GT(respond, 0);
+  program.Settings.SetCellKindAt(respond, 2, grid::Kind::CheckBox);
+  program.Settings.SetCheckValueAt(respond, 2, 1);
+  nesting::BLT_Timer(program);  // finds it
+  nesting::BLT_Timer(program);  // finds it unchanged and takes it
+  for (const auto& message : ui.Messages()) ADD_FAILURE() << message.title << ": " << message.text;
+  EXPECT_FALSE(fs::exists(request));
+  EXPECT_EQ(program.PList.CellText(1, 3), "B1_Back.dxf");
+  EXPECT_EQ(program.PList.CellText(2, 3), "");
+  EXPECT_FALSE(program.NestFiles.empty());
 }
 
 TEST_F(SampleJob, AMissingDrawingAbortsTheRunAndKeepsTheSheetsWritten) {

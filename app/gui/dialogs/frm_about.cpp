@@ -126,8 +126,11 @@ void FrmAbout::cmdSysInfo_Click() {
 }
 
 void ShowAboutBox(core::Program& program, QWidget* parent) {
-  FrmAbout box(program, FrmAbout::Mode::About, parent);
-  box.exec();
+  // Modal to its window, but without an event loop of its own: a box opened while a nesting run
+  // yields would hold the run below that loop for as long as the box stayed open.
+  auto* box = new FrmAbout(program, FrmAbout::Mode::About, parent);
+  QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+  box->open();
 }
 
 FrmAbout* ShowSplash(core::Program& program, QWidget* parent) {

@@ -27,7 +27,8 @@ class FrmAbout : public QDialog {
   core::Program& program_;
 };
 
-// Help > About: the box with OK, modal; made anew each time.
+// Help > About: the box with OK, modal to parent; made anew each time, it returns at once and
+// the box deletes itself when closed.
 void ShowAboutBox(core::Program& program, QWidget* parent);
 // The start-up splash: the box without OK, shown without waiting. It deletes itself when closed.
 FrmAbout* ShowSplash(core::Program& program, QWidget* parent);

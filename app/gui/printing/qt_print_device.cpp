@@ -60,7 +60,8 @@ bool QtPrintDevice::PrintDrawing(const drawing::Drawing& drawing, printing::Draw
   std::optional<canvas::DrawingWindow> window;
   if (area == printing::DrawingArea::CurrentView) window = canvas::DrawingPainter::CurrentWindow(drawing);
   // A drawing never zoomed shows its extents.
-  if (!window) window = canvas::DrawingPainter::ExtentsWindow(drawing);
+  const bool extents = !window;
+  if (extents) window = canvas::DrawingPainter::ExtentsWindow(drawing);
   if (!window) {
     error = "The drawing is empty: there is nothing to print.";
     return false;
@@ -72,13 +73,22 @@ bool QtPrintDevice::PrintDrawing(const drawing::Drawing& drawing, printing::Draw
   options.fillBackground = false;
   options.blackWhite = blackWhite;
   options.lineWidth = printer.resolution() / 200.0;
+  // The extents run through the middle of the outermost lines (a sheet's border): half of each
+  // line lies outside them, so the page keeps a line width of room on every side.
+  const double room = extents ? options.lineWidth : 0;
   // The window's own shape on the page, so that nothing beside the view is printed when the page
   // is of other proportions than the viewer.
   const QRectF page = PageArea(printer);
   const double width = std::max(window->right - window->left, 1e-9);
   const double height = std::max(window->top - window->bottom, 1e-9);
-  const double scale = std::min(page.width() / width, page.height() / height);
-  QRectF target(0, 0, width * scale, height * scale);
+  const double scale = std::min(std::max(page.width() - 2 * room, 1.0) / width,
+                                std::max(page.height() - 2 * room, 1.0) / height);
+  const double margin = room / scale;
+  window->left -= margin;
+  window->right += margin;
+  window->bottom -= margin;
+  window->top += margin;
+  QRectF target(0, 0, width * scale + 2 * room, height * scale + 2 * room);
   target.moveCenter(page.center());
   drawingPainter_.Paint(*painter_, drawing, target, *window, options);
   return true;

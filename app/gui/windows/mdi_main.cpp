@@ -9,15 +9,19 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <iostream>
 
+#include "commands/program_folder.h"
 #include "commands/startup.h"
 #include "commands/viewer_docking.h"
 #include "gui/models/program_notices.h"
@@ -25,6 +29,7 @@
 #include "gui/windows/sht_stk.h"
 #include "gui/windows/twip_geometry.h"
 #include "gui/windows/viewer.h"
+#include "gui/x11_windows.h"
 #include "viewer/viewer_procedures.h"
 
 namespace tv::gui {
@@ -181,12 +186,16 @@ bool MdiMain::Start(const std::string& executablePath) {
     }
     return layout_.Viewer.Width;
   };
-  const bool startedUp =
-      commands::Startup(program_, executablePath, steps) == commands::StartupResult::Started;
+  const commands::StartupResult result = commands::Startup(program_, executablePath, steps);
   // The input window's load closes the splash through the Ui; whatever happened, it is gone once
   // the start-up is over.
   CloseSplash();
-  if (!startedUp) return false;
+  if (result == commands::StartupResult::AlreadyRunning) {
+    // The operator looks for the program that is running: it comes to the front as this one ends.
+    hide();
+    ActivateX11WindowOfProcess(commands::ProgramFolderHolder(program_));
+  }
+  if (result != commands::StartupResult::Started) return false;
   started_ = true;
   batchTimer_->start();
   UpdateCommandStates();
@@ -264,7 +273,7 @@ void MdiMain::DockViewer() {
 void MdiMain::EndSession() {
   closeInteractive_ = false;
   if (program_.RunInProgress) {
-    closePending_ = true;
+    WaitForRunToClose();
     return;
   }
   if (started_) RunShutdown(false);
@@ -278,7 +287,7 @@ void MdiMain::closeEvent(QCloseEvent* event) {
   }
   // The run yields to the window system; the shut-down follows once it has ended.
   if (program_.RunInProgress) {
-    closePending_ = true;
+    WaitForRunToClose();
     event->ignore();
     return;
   }
@@ -299,6 +308,18 @@ void MdiMain::RunShutdown(bool interactive) {
   } else {
     std::cerr << "tavolin: " << text << '\n';
   }
+}
+
+void MdiMain::WaitForRunToClose() {
+  closePending_ = true;
+  setWindowTitle(QString::fromUtf8(kTitle) + QStringLiteral("  -  closing when the nesting run has ended"));
+  // The pointer's panels say nothing while the window waits to close: the note takes their room.
+  for (const char* panel : {"ZoomState", "X", "Y", "ZoomPct"}) {
+    if (auto* label = statusBar()->findChild<QLabel*>(QString::fromUtf8(panel))) label->hide();
+  }
+  closingNote_->show();
+  runGoing_->show();
+  program_.ui().SetPointer(core::Pointer::Busy);
 }
 
 void MdiMain::RunStateChanged() {

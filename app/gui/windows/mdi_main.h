@@ -23,6 +23,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QProgressBar;
 class QTimer;
 class QToolBar;
 
@@ -126,6 +127,8 @@ class MdiMain : public QMainWindow {
   void ChildWindowActivated(QMdiSubWindow* window);
   void RunShutdown(bool interactive);
   void RunStateChanged();
+  // A close waits for the run in progress: says so in the title and the status bar.
+  void WaitForRunToClose();
 
   core::Program& program_;
   QMdiArea* mdi_ = nullptr;
@@ -139,6 +142,8 @@ class MdiMain : public QMainWindow {
   QActionGroup* mouseModeButtons_ = nullptr;
   QActionGroup* mouseModeItems_ = nullptr;
   QMenu* popMnu_ = nullptr;
+  QLabel* closingNote_ = nullptr;
+  QProgressBar* runGoing_ = nullptr;
   QTimer* batchTimer_ = nullptr;
   commands::MainLayout layout_;
   bool placed_ = false;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -182,6 +183,20 @@ void MdiMain::BuildStatusBar() {
     label->setFrameShadow(QFrame::Sunken);
     bar->addPermanentWidget(label, panel.stretch);
   }
+  // Shown only while a close waits for the nesting run: the window would otherwise just stay,
+  // and an operator who thinks it hung kills it.
+  closingNote_ = new QLabel(QStringLiteral("Closing when the nesting run has ended"), bar);
+  closingNote_->setObjectName(QStringLiteral("ClosingNote"));
+  closingNote_->setMinimumWidth(closingNote_->fontMetrics().horizontalAdvance(closingNote_->text()) + 12);
+  closingNote_->hide();
+  bar->addWidget(closingNote_);
+  runGoing_ = new QProgressBar(bar);
+  runGoing_->setObjectName(QStringLiteral("RunGoing"));
+  runGoing_->setAccessibleName(QStringLiteral("Nesting run in progress"));
+  runGoing_->setRange(0, 0);
+  runGoing_->setFixedWidth(100);
+  runGoing_->hide();
+  bar->addWidget(runGoing_);
 }
 
 void MdiMain::BuildPopup() {

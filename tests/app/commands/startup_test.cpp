@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -183,6 +185,65 @@ TEST_F(StartupTest, ShutdownGoesOnPastAStepThatFails) {
   EXPECT_NE(failures[0].find("Mat.dat"), std::string::npos);
   EXPECT_TRUE(fs::exists(folder_.Path() + "Shop.CFG"));
   EXPECT_EQ(support::ReadIni(program_, "Config", "CfgFile"), "Shop.CFG");
+}
+
+TEST_F(StartupTest, ASecondProgramOnTheFolderIsRefusedAndTheFirstKeepsItsSaves) {
+  ASSERT_EQ(Startup(program_, Exe()), StartupResult::Started);
+
+  test_support::ScriptedUi secondUi;
+  core::Program second(secondUi);
+  second.RegistryFolder = program_.RegistryFolder;
+  std::vector<std::string> steps;
+  StartupSteps secondSteps;
+  secondSteps.ShowSplash = [&steps] { steps.push_back("splash"); };
+  secondSteps.BuildToolbar = [&steps] { steps.push_back("toolbar"); };
+  EXPECT_EQ(Startup(second, Exe(), secondSteps), StartupResult::AlreadyRunning);
+  EXPECT_EQ(steps, std::vector<std::string>{"splash"});
+  EXPECT_EQ(secondUi.SplashCloseCalls(), 1);
+  ASSERT_EQ(secondUi.Messages().size(), 1u);
+  EXPECT_NE(secondUi.LastMessage().text.find("already running"), std::string::npos);
+  EXPECT_NE(secondUi.LastMessage().text.find(folder_.Path()), std::string::npos);
+  EXPECT_EQ(second.SSList.CellText(1, 2), "");  // it read nothing of the folder
+  EXPECT_EQ(ProgramFolderHolder(second), static_cast<long>(getpid()));
+
+  // The first one's edit is what the folder keeps.
+  program_.SSList.SetCellText(1, 5, "5");
+  EXPECT_TRUE(Shutdown(program_).empty());
+  EXPECT_NE(ReadText(folder_.Path() + "Mat.dat").find("cell\t1\t5\t5\n"), std::string::npos);
+
+  // Once the first program is gone the folder is free again.
+  program_.ProgramFolderLock.Release();
+  EXPECT_EQ(Startup(second, Exe()), StartupResult::Started);
+}
+
+TEST_F(StartupTest, ALockFileLeftByACrashDoesNotStopTheStart) {
+  test_support::WriteText(folder_.Path() + kProgramLockName, "4194304 lost-host\n");
+  EXPECT_EQ(Startup(program_, Exe()), StartupResult::Started);
+  EXPECT_TRUE(program_.ProgramFolderLock.Held());
+  // Starting the same program again does not shut it out of its own folder.
+  EXPECT_EQ(Startup(program_, Exe()), StartupResult::Started);
+}
+
+TEST_F(StartupTest, TemporaryFilesOfCutShortWritesAreRemovedFromTheProgramsFolders) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const struct {
+    const char* file;
+    bool removed;
+  } files[] = {
+      {".Mat.dat.~1234", true},
+      {"Nests/.JOB001.DXF.~77", true},
+      {"CSV/.JOB001.CSV.~5", true},
+      {"Nests/JOB001.DXF", false},
+      {"Nests/.JOB001.DXF.~x1", false},
+      {"Parts/.B1_Back.dxf.~9", false},
+      {"Nests/old/.JOB001.DXF.~3", false},
+  };
+  for (const auto& f : files) {
+    test_support::WriteText(folder_.Path() + f.file, "0\nEOF\n");
+    fs::last_write_time(folder_.Path() + f.file, old);
+  }
+  ASSERT_EQ(Startup(program_, Exe()), StartupResult::Started);
+  for (const auto& f : files) EXPECT_EQ(fs::exists(folder_.Path() + f.file), !f.removed) << f.file;
 }
 
 TEST(ProgramFolderTest, ExecutableFolderWhenWritableElseTheUsersDataFolder) {

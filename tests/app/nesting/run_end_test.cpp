@@ -178,6 +178,36 @@ TEST_F(RunEnd, AcceptedStockUpdateTakesTheUsedSheetsOff) {
   EXPECT_EQ(program.SSList.CellText(4, 5), "0");  // still unlimited, not -1
 }
 
+TEST_F(RunEnd, ARowTheUpdateUsesUpIsSavedUntickedAndTheNextRunPlansNothingFromIt) {
+  TwoMaterials();
+  Setting("Sheet Stock Qty", "YES");
+  StockRow(1, {"1", "OAK 19", "0", "0", "1", "2440", "1220", "19"});  // the last oak sheet
+  MelPass();
+  OakPass();
+  ui.ExpectQuestion("Update Sheet Stock Quantities?", core::MsgResult::Yes);
+  Run();
+  EXPECT_EQ(program.SSList.CellText(1, 5), "0");
+  EXPECT_EQ(program.SSList.CellText(1, 1), "0");
+  EXPECT_EQ(program.SSList.CellText(2, 5), "9");
+  EXPECT_EQ(program.SSList.CellText(2, 1), "1");
+
+  // On disk as soon as the update was confirmed: a program killed now keeps the new counts.
+  grid::Grid saved;
+  ASSERT_TRUE(saved.LoadGridFile(program.AppDir + "Mat.dat"));
+  for (long row : {1L, 2L}) {
+    for (long col : {1L, 5L}) EXPECT_EQ(saved.CellText(row, col), program.SSList.CellText(row, col)) << row;
+  }
+
+  // The next run has no oak to plan from: the group is reported, no optimizer pass is made for it.
+  MelPass();
+  OakPass();
+  ui.ExpectQuestion("Update Sheet Stock Quantities?", core::MsgResult::No);
+  Run();
+  EXPECT_EQ(created, 3);
+  EXPECT_EQ(ui.CountMessages("Requested material is unavailable for these parts."), 1u);
+  EXPECT_FALSE(InNests("JOB002.DXF"));
+}
+
 TEST_F(RunEnd, CancelledNestNameEndsTheRunAndClearNestDirStillEmptiesTheFolder) {
   TwoMaterials();
   Setting("Prompt for Nest", "YES");

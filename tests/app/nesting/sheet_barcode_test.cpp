@@ -67,6 +67,25 @@ TEST_F(SheetBarcode, PatternModulesBecomeBarsOneModuleWide) {
   EXPECT_NEAR(high, 1605, 1e-3);
 }
 
+TEST(SheetBarcodePlace, TwoThirdsAlongTheSheetUnlessTheHeaderLineReachesThatFar) {
+  const struct {
+    double length, width, headerEnd;
+    double x;
+  } cases[] = {
+      {2440, 1220, 900, 2440 / 1.5},               // the header ends well before: the usual place
+      {1350, 2070, 1300, 1300 + 2 * 2070 / 70.0},  // a drop: the header runs past 900
+      {1350, 2070, 880, 880 + 2 * 2070 / 70.0},    // no room for the quiet zone before 900
+  };
+  for (const auto& c : cases) {
+    RunValues run;
+    run.SheetLength = c.length;
+    run.SheetWidth = c.width;
+    run.TextHeightDivisor = 70;
+    run.HeaderTextEnd = c.headerEnd;
+    EXPECT_NEAR(SheetBarcodeX(run), c.x, 1e-3) << c.length << " x " << c.width;
+  }
+}
+
 TEST_F(SheetBarcode, EncodingErrorIsShownAndNoBarsAreDrawn) {
   const std::pair<const char*, const char*> cases[] = {
       {"NEST_001", "Barcode Creation Error: Illegal character in code"},

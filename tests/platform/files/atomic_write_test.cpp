@@ -1,9 +1,14 @@
 #include "files/atomic_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -113,6 +118,73 @@ TEST_F(WriteFileAtomicTest, AFailedWriteLeavesTheOldFileIntact) {
   EXPECT_NE(error.find("TAVO.INI"), std::string::npos) << error;
   EXPECT_EQ(test_support::ReadText(path), "[Config]\nCfgFile=Tavo.CFG\n");
   EXPECT_EQ(EntryCount(), 1);
+}
+
+// Files of a folder laid out for the cleaner: every one written an hour ago unless fresh.
+class StaleTemporariesTest : public testing::TempFolder {
+ protected:
+  std::string Old(const std::string& relative) {
+    const std::string path = MakeFile(relative);
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    return path;
+  }
+  bool Exists(const std::string& relative) { return fs::exists(fs::symlink_status(root_ + relative)); }
+};
+
+TEST_F(StaleTemporariesTest, RemovesOnlyItsOwnLeftoversDirectlyInTheFolder) {
+  const struct {
+    const char* name;
+    bool removed;
+  } files[] = {
+      {".JOB001.DXF.~123456789", true},
+      {".Mat.dat.~7", true},
+      {"JOB001.DXF", false},
+      {".JOB001.DXF", false},
+      {".JOB001.DXF.~", false},
+      {".JOB001.DXF.~12a", false},
+      {".JOB001.DXF.~1234567890", false},
+      {"JOB001.DXF.~12", false},
+      {"..~12", false},
+      {"sub/.JOB001.DXF.~1", false},
+  };
+  for (const auto& f : files) Old(f.name);
+  MakeFile(".JOB002.DXF.~55");  // just written: a write may be between its steps
+  Old("outside/keep.txt");
+  fs::create_symlink(root_ + "outside/keep.txt", root_ + ".link.DXF.~8");
+  MakeFolder(".folder.DXF.~9");
+
+  EXPECT_EQ(RemoveStaleTemporaries(root_), 2);
+  for (const auto& f : files) EXPECT_EQ(Exists(f.name), !f.removed) << f.name;
+  EXPECT_TRUE(Exists(".JOB002.DXF.~55"));
+  EXPECT_TRUE(Exists(".link.DXF.~8"));
+  EXPECT_TRUE(Exists("outside/keep.txt"));
+  EXPECT_TRUE(Exists(".folder.DXF.~9"));
+  EXPECT_EQ(RemoveStaleTemporaries(root_ + "missing/"), 0);
+}
+
+TEST_F(StaleTemporariesTest, AWriteInProgressKeepsItsFileUntilItsProcessDies) {
+  const std::string temporary = Old(".JOB003.DXF.~42");
+  // A writer in another process holds its temporary file locked, as WriteFileAtomic does.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY);
+    const char taken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+    if (::write(ready[1], &taken, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  ::close(ready[1]);
+  char taken = 'n';
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(taken, 'y');
+  EXPECT_EQ(RemoveStaleTemporaries(root_), 0);
+  EXPECT_TRUE(fs::exists(temporary));
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(RemoveStaleTemporaries(root_), 1);
+  EXPECT_FALSE(fs::exists(temporary));
 }
 
 }  // namespace

@@ -102,6 +102,38 @@ TEST_F(NestedSheetRender, TheSheetShowsItsBorderRoutesAndLabelsWhereTheDrawingHa
             0);
 }
 
+TEST_F(NestedSheetRender, NoSheetsBarcodeCoversItsHeaderLine) {
+  // The sample's stock has a drop 1350 long: its sheets' header line is longer than the room the
+  // barcode leaves beside it.
+  bool narrow = false;
+  for (const std::string& sheet : program.NestFiles) {
+    SCOPED_TRACE(sheet);
+    ASSERT_TRUE(viewer::ShowDxf(program, sheet));
+    const QImage image = canvas->RenderImage();
+    double left = 1e18, right = -1e18, low = 1e18, high = -1e18;
+    for (const drawing::SegmentItem& edge : program.DXF1.GetEntities2()) {
+      if (edge.LayerName.rfind("TavolinT", 0) != 0) continue;
+      left = std::min({left, static_cast<double>(edge.X1), static_cast<double>(edge.X2)});
+      right = std::max({right, static_cast<double>(edge.X1), static_cast<double>(edge.X2)});
+      low = std::min({low, static_cast<double>(edge.Y1), static_cast<double>(edge.Y2)});
+      high = std::max({high, static_cast<double>(edge.Y1), static_cast<double>(edge.Y2)});
+    }
+    ASSERT_LT(left, right) << "no barcode";
+    double length = 0;
+    for (const drawing::SegmentItem& line : program.DXF1.GetEntities1()) {
+      if (line.LayerName.rfind("Border_Z", 0) == 0)
+        length = std::max({length, double{line.X1}, double{line.X2}});
+    }
+    if (length < 1400 && !narrow && qEnvironmentVariableIsSet("TAVOLIN_SCREENSHOTS"))
+      image.save(qEnvironmentVariable("TAVOLIN_SCREENSHOTS") + QStringLiteral("/narrow-sheet.png"));
+    if (length < 1400) narrow = true;
+    // Between the bars nothing of the header text shows (it is drawn first, in its layer's colour).
+    const QRect bars = ScreenRect(program.DXF1, left, low, right, high, 0);
+    EXPECT_EQ(testing::CountColour(image, bars, LayerColour("Tavolin")), 0);
+  }
+  EXPECT_TRUE(narrow);
+}
+
 TEST_F(NestedSheetRender, TheCompositeShowsEverySheetBorder) {
   ASSERT_TRUE(viewer::ShowDxf(program, program.AppDir + "Nests/CompNest.DXF"));
   const QImage image = canvas->RenderImage();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "gui/printing/qt_print_device.h"
 #include "pdf_pages.h"
@@ -124,6 +127,92 @@ TEST_F(PdfPrintTest, AllNestsPrintsOnePagePerRemainingSheetAndRestoresTheViewer)
   EXPECT_EQ(PageCount(pdf), 2);
   EXPECT_EQ(program.DXF1.DrawingFile(), earlier);
   for (int page : {1, 2}) EXPECT_GT(InkIn(PageImage(pdf, page, folder.Path())).dark, 0) << page;
+}
+
+// The rectangle of ink on page 1, in points from the page's top left (drawn at 72 dots per inch).
+QRect InkBox(const std::string& pdf, const std::string& folder) {
+  const QImage page = PageImage(pdf, 1, folder, 72).convertToFormat(QImage::Format_Grayscale8);
+  QRect box;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (page.constScanLine(y)[x] < 250) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// How wide a line crossing the middle of area (points, from the page's top left) prints, in
+// points: page 1 drawn finely there, the ink of each row (a vertical line) or column (a
+// horizontal one) summed and the median taken.
+double LineWidthAt(const std::string& pdf, const std::string& folder, const QRect& area, bool vertical) {
+  constexpr int kDpi = 1200;
+  const double scale = kDpi / 72.0;
+  const std::string base = folder + "crop";
+  RunCommand("pdftoppm -r " + std::to_string(kDpi) + " -x " + std::to_string(qRound(area.x() * scale)) +
+             " -y " + std::to_string(qRound(area.y() * scale)) + " -W " +
+             std::to_string(qRound(area.width() * scale)) + " -H " +
+             std::to_string(qRound(area.height() * scale)) + " -png -singlefile -f 1 -l 1 '" + pdf + "' '" +
+             base + "'");
+  const QImage crop =
+      QImage(QString::fromStdString(base + ".png")).convertToFormat(QImage::Format_Grayscale8);
+  if (crop.isNull()) return 0;
+  std::vector<double> widths;
+  const int lines = vertical ? crop.height() : crop.width();
+  const int across = vertical ? crop.width() : crop.height();
+  for (int i = 0; i < lines; ++i) {
+    double ink = 0;
+    for (int k = 0; k < across; ++k)
+      ink += 255 - (vertical ? crop.constScanLine(i)[k] : crop.constScanLine(k)[i]);
+    widths.push_back(ink / 255 / scale);
+  }
+  std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2), widths.end());
+  return widths[widths.size() / 2];
+}
+
+TEST_F(PdfPrintTest, ExtentsAndAllNestsPrintTheSheetBordersEdgesAsWideAsTheLinesInside) {
+  // A border with a cross inside it; the extents run through the middle of the border's lines.
+  const std::string sheet = folder.Write("JOB001.DXF", DxfFixture()
+                                                           .LineRect("Border_Z19", 0, 0, 200, 100)
+                                                           .Line("Route901_T1L", 0, 50, 200, 50)
+                                                           .Line("Route901_T1L", 100, 0, 100, 100)
+                                                           .Dxf());
+  ASSERT_TRUE(viewer::ShowDxf(program, sheet));
+  ui.ExpectPrintSetup(landscapeA4);
+  printing::mFPrintExtents_Click(program, device);
+  const std::string allNests = folder.Path() + "all.pdf";
+  current.printer.setOutputFileName(QString::fromStdString(allNests));
+  program.NestFiles = {sheet};
+  ui.ExpectPrintSetup(landscapeA4);
+  printing::mfPAN_Click(program, device);
+
+  for (const std::string& printed : {pdf, allNests}) {
+    SCOPED_TRACE(printed);
+    const QRect box = InkBox(printed, folder.Path());
+    ASSERT_GT(box.width(), 400);
+    const int w = box.width(), h = box.height();
+    // Small windows on each line, a quarter of the way along it, clear of the corners and the cross.
+    const auto across = [&](int x, int y) { return QRect(x - 6, y - 2, 12, 4); };
+    const auto along = [&](int x, int y) { return QRect(x - 2, y - 6, 4, 12); };
+    const double inside =
+        LineWidthAt(printed, folder.Path(), across(box.left() + w / 2, box.top() + h / 4), true);
+    EXPECT_GT(inside, 0.2);
+    const struct {
+      const char* edge;
+      QRect area;
+      bool vertical;
+    } edges[] = {
+        {"left", across(box.left(), box.top() + h / 4), true},
+        {"right", across(box.right(), box.top() + h / 4), true},
+        {"top", along(box.left() + w / 4, box.top()), false},
+        {"bottom", along(box.left() + w / 4, box.bottom()), false},
+    };
+    for (const auto& e : edges) {
+      EXPECT_GT(LineWidthAt(printed, folder.Path(), e.area, e.vertical), inside * 0.8) << e.edge;
+    }
+    EXPECT_GT(LineWidthAt(printed, folder.Path(), along(box.left() + w / 4, box.top() + h / 2), false),
+              inside * 0.8)
+        << "the middle line across";
+  }
 }
 
 TEST_F(PdfPrintTest, CancelWritesNoFile) {

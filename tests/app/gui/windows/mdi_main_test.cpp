@@ -68,6 +68,7 @@ class MdiMainTest : public QObject {
   void childWindowsCannotBeClosed();
   void everyWayOfClosingSavesTheSame_data();
   void everyWayOfClosingSavesTheSame();
+  void aSecondProgramOnTheFolderIsRefusedAndTheFirstKeepsItsEdits();
 };
 
 void MdiMainTest::startUpPlacesTheChildWindowsByTwips() {
@@ -247,7 +248,7 @@ void MdiMainTest::menuItemsAndToolbarButtonsByName() {
     return true;
   });
   w.window->Command(QStringLiteral("mHAbout"))->trigger();
-  QVERIFY(okShown);
+  QTRY_VERIFY(okShown);
   for (const auto& dialog : dialogs) {
     QString title;
     answerer.ExpectDialog(QStringLiteral("FileDialog"), [&title](QDialog* d) {
@@ -425,6 +426,40 @@ void MdiMainTest::everyWayOfClosingSavesTheSame() {
            QStringLiteral("Shop.CFG"));
   // Never asks.
   QVERIFY(answerer.Unexpected().isEmpty());
+}
+
+void MdiMainTest::aSecondProgramOnTheFolderIsRefusedAndTheFirstKeepsItsEdits() {
+  StartedWindow first;
+  QVERIFY(first.started);
+  QtUi ui;
+  core::Program program(ui);
+  program.RegistryFolder = first.program.RegistryFolder;
+  MdiMain second(program);
+  ui.SetMainWindow(&second);
+  ui.SetSplashCloser([&second] { second.CloseSplash(); });
+  ModalAnswerer answerer;
+  answerer.ExpectBox(QStringLiteral("already running"), QMessageBox::Ok);
+  QTimer look;  // the box as the operator sees it, when pictures are asked for
+  connect(&look, &QTimer::timeout, [&look] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box->grab().save(qEnvironmentVariable("TAVOLIN_SCREENSHOTS") + QStringLiteral("/already-running.png"));
+      look.stop();
+    }
+  });
+  if (qEnvironmentVariableIsSet("TAVOLIN_SCREENSHOTS")) look.start(2);
+  QVERIFY(!second.Start(first.Path("tavolin")));
+  QCOMPARE(answerer.Pending(), 0);
+  QVERIFY(!second.isVisible());
+  QVERIFY(answerer.Answered().front().contains(QString::fromStdString(first.folder.Path())));
+
+  // The first one's edit, then both end: the first one's last, as the operator would.
+  first.program.SSList.UserEditText(1, 5, "5");
+  first.window->Command(QStringLiteral("mFClose"))->trigger();
+  QVERIFY(first.window->ShutDown());
+  second.close();
+  QVERIFY(!second.ShutDown());
+  QVERIFY(test_support::ReadText(first.Path("Mat.dat")).find("cell\t1\t5\t5\n") != std::string::npos);
+  QVERIFY2(answerer.Unexpected().isEmpty(), qPrintable(answerer.Unexpected().join('\n')));
 }
 
 }  // namespace tv::gui

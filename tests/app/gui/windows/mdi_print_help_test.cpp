@@ -3,8 +3,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include "gui/dialogs/frm_about.h"
 #include "gui/windows/mdi_main.h"
@@ -41,21 +41,22 @@ TEST_F(MdiPrintHelpTest, EachPrintItemAsksForThePrintSetUpAndCancelPrintsNothing
   EXPECT_TRUE(ui.Messages().empty());
 }
 
-TEST_F(MdiPrintHelpTest, AboutShowsTheBoxModalWithOK) {
+TEST_F(MdiPrintHelpTest, AboutShowsTheBoxModalWithOKWithoutHoldingItsCaller) {
   QAction* about = window.Command(QStringLiteral("mHAbout"));
   ASSERT_NE(about, nullptr);
   ASSERT_TRUE(about->isEnabled());
-  bool shown = false;
-  QTimer::singleShot(0, &window, [&shown] {
-    auto* box = qobject_cast<FrmAbout*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    auto* ok = box->findChild<QPushButton*>("cmdOK");
-    ASSERT_NE(ok, nullptr);
-    shown = ok->isVisible();
-    ok->click();
-  });
-  about->trigger();
-  EXPECT_TRUE(shown);
+  window.show();
+  about->trigger();  // returns with the box open
+  QPointer<FrmAbout> box = window.findChild<FrmAbout*>(QStringLiteral("frmAbout"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), box.data());
+  auto* ok = box->findChild<QPushButton*>("cmdOK");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->isVisible());
+  ok->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box.isNull());
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // the worker thread writes exactly the files the synchronous call writes.
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 #include <map>
@@ -86,6 +90,7 @@ class RunWindowTest : public QObject {
  private slots:
   void commandsWaitWhileARunYields();
   void closeDuringARunWaitsForItsEnd();
+  void aboutOpenedDuringARunDoesNotHoldIt();
   void batchTimerPicksUpARequestButNotWhileTheFolderDialogIsOpen();
   void optimizeOnTheWorkerWritesWhatTheSynchronousCallWrites_data();
   void optimizeOnTheWorkerWritesWhatTheSynchronousCallWrites();
@@ -137,18 +142,73 @@ void RunWindowTest::closeDuringARunWaitsForItsEnd() {
   QVERIFY(w.started);
   AddJob(w.program, w.Path("Parts/"));
   w.program.FrameSetCaption = "Shop.CFG";
-  bool shutDownDuringRun = false;
+  auto* note = w.window->statusBar()->findChild<QLabel*>(QStringLiteral("ClosingNote"));
+  auto* going = w.window->statusBar()->findChild<QProgressBar*>(QStringLiteral("RunGoing"));
+  QVERIFY(note != nullptr && going != nullptr);
+  QVERIFY(!note->isVisible() && !going->isVisible());
+  bool shutDownDuringRun = false, shownDuringRun = false, busyDuringRun = false;
+  QString titleDuringRun;
   QTimer::singleShot(0, w.window.get(), [&] {
-    w.window->close();
+    w.window->Command(QStringLiteral("mFClose"))->trigger();
     shutDownDuringRun = w.window->ShutDown();
+    // The operator sees why the window stays, and that the run goes on.
+    shownDuringRun = w.window->isVisible() && note->isVisible() && going->isVisible();
+    titleDuringRun = w.window->windowTitle();
+    busyDuringRun = QApplication::overrideCursor() != nullptr;
+    if (qEnvironmentVariableIsSet("TAVOLIN_SCREENSHOTS")) {
+      w.window->grab().save(qEnvironmentVariable("TAVOLIN_SCREENSHOTS") +
+                            QStringLiteral("/closing-during-run.png"));
+    }
   });
   nesting::Proc_Click(w.program);
   QVERIFY(!shutDownDuringRun);
+  QVERIFY(shownDuringRun);
+  QVERIFY2(titleDuringRun.contains(QStringLiteral("closing when the nesting run has ended")),
+           qPrintable(titleDuringRun));
+  QVERIFY(busyDuringRun);
   QVERIFY(!w.program.NestFiles.empty());
   QVERIFY(!fs::exists(w.Path("Shop.CFG")));
   QTRY_VERIFY(w.window->ShutDown());
   QVERIFY(!w.window->isVisible());
   QVERIFY(fs::exists(w.Path("Shop.CFG")));
+}
+
+void RunWindowTest::aboutOpenedDuringARunDoesNotHoldIt() {
+  StartedWindow w;
+  QVERIFY(w.started);
+  AddJob(w.program, w.Path("Parts/"));
+  // Help > About stays available while the run yields; it is opened at the run's first yield.
+  bool opened = false, enabled = false;
+  QTimer during;
+  during.setInterval(0);
+  connect(&during, &QTimer::timeout, [&] {
+    if (!w.program.RunInProgress || opened) return;
+    opened = true;
+    QAction* about = w.window->Command(QStringLiteral("mHAbout"));
+    enabled = about->isEnabled();
+    if (enabled) about->trigger();
+  });
+  // The box is left open until the run has ended: the run goes on beneath it. Should the box
+  // hold the run, it is closed after a while so that the test fails instead of waiting forever.
+  ModalAnswerer answerer;
+  QElapsedTimer open;
+  bool runEndedWhileOpen = false;
+  answerer.ExpectDialog(QStringLiteral("frmAbout"), [&](QDialog* box) {
+    if (!open.isValid()) open.start();
+    if (w.program.RunInProgress && open.elapsed() < 20000) return false;
+    runEndedWhileOpen = !w.program.RunInProgress;
+    box->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    return true;
+  });
+  during.start();
+  nesting::Proc_Click(w.program);
+  during.stop();
+  QVERIFY(opened);
+  QVERIFY(enabled);
+  QVERIFY(!w.program.NestFiles.empty());
+  QTRY_COMPARE(answerer.Pending(), 0);
+  QVERIFY(runEndedWhileOpen);
+  QVERIFY2(answerer.Unexpected().isEmpty(), qPrintable(answerer.Unexpected().join('\n')));
 }
 
 void RunWindowTest::batchTimerPicksUpARequestButNotWhileTheFolderDialogIsOpen() {
