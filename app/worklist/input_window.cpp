@@ -123,16 +123,6 @@ InputWindowLoad InputWindow_Load(core::Program& program) {
   program.Input.SourceFolderTip = program.Input.SourceFolderText;
   program.Notify(core::Change::SourceFolder);
 
-  if (program.NestPath.size() < 4) {
-    program.NestPath = program.AppDir + "Nests/";
-    files::MakeDir(program.NestPath);
-    settings::SetSettingValue(program, "NEST PATH", program.NestPath);
-  }
-  if (program.CsvPath.size() < 2) {
-    program.CsvPath = program.AppDir + "CSV/";
-    files::MakeDir(program.CsvPath);
-    settings::SetSettingValue(program, "CSV Path", program.CsvPath);
-  }
   if (files::Exist(program.NestPath + "*.*")) {
     support::SetFileListPath(program.Input.NestList, program.NestPath);
     program.Notify(core::Change::NestList);

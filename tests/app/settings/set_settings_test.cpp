@@ -1,6 +1,8 @@
 // The settings grid copied into the program-wide values.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "settings_fixture.h"
 
 namespace tv::settings {
@@ -13,9 +15,14 @@ TEST_F(SettingsFixture, SampleConfigurationGivesAMetricShop) {
   const core::Program& p = program_;
   EXPECT_DOUBLE_EQ(p.PerimeterMargin, 10);
   EXPECT_EQ(p.CurrentNestName, "NEST");
-  // Empty folders: the input window's load puts the program folder's defaults in.
-  EXPECT_EQ(p.NestPath, "/");
-  EXPECT_EQ(p.CsvPath, "/");
+  // Empty folders would name the root folder: the program folder's own ones stand in, made
+  // and shown in the grid.
+  EXPECT_EQ(p.NestPath, p.AppDir + "Nests/");
+  EXPECT_EQ(p.CsvPath, p.AppDir + "CSV/");
+  EXPECT_TRUE(std::filesystem::is_directory(p.AppDir + "Nests"));
+  EXPECT_TRUE(std::filesystem::is_directory(p.AppDir + "CSV"));
+  EXPECT_EQ(GetSettingText(program_, "NEST PATH"), p.AppDir + "Nests/");
+  EXPECT_EQ(GetSettingText(program_, "CSV Path"), p.AppDir + "CSV/");
   EXPECT_DOUBLE_EQ(p.OsArea, 40000);
   EXPECT_DOUBLE_EQ(p.OsThickness, 0.5);
   EXPECT_DOUBLE_EQ(p.LeadLength, 10);
@@ -59,8 +66,8 @@ TEST_F(SettingsFixture, MissingRowsGiveTheirDefaults) {
   EXPECT_FALSE(program_.CutOutClockwise);
   EXPECT_TRUE(program_.CutOutsOn);
   EXPECT_DOUBLE_EQ(program_.PerimeterMargin, 0);
-  EXPECT_EQ(program_.NestPath, "/");
-  EXPECT_EQ(program_.CsvPath, "/");
+  EXPECT_EQ(program_.NestPath, program_.AppDir + "Nests/");
+  EXPECT_EQ(program_.CsvPath, program_.AppDir + "CSV/");
   EXPECT_FALSE(program_.DropCut);
   EXPECT_EQ(program_.NestFromCorner, 0);
   EXPECT_EQ(program_.SmallPartsInside, 0);
