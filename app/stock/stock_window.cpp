@@ -36,9 +36,11 @@ void ShapeStockGrid(grid::Grid& g, const std::vector<std::string>& headers, bool
 // gone through or the reason changed. A file protected since the load (see SaveStock) is
 // skipped without a message: the load said so.
 void SaveStockOrTell(core::Program& program) {
-  if (program.StockFileUnreadable) return;
+  if (StockKeptAsRead(program)) return;
   std::string error;
   if (SaveStock(program, &error)) {
+    // The file on disk is whole now: from here on every save is an ordinary one.
+    program.StockFileUnreadable = false;
     program.StockSaveFailureTold.clear();
     return;
   }
@@ -97,6 +99,7 @@ void ShtStk_Load(core::Program& program) {
   RefreshMaterialChoices(program);
   program.StockLoading = false;
   program.MPL.SetColumnHiddenAt(kColOk, true);
+  if (program.StockFileUnreadable) program.StockTextReadInPart = program.SSList.SaveGridText(true);
 
   grid::GridEvents& events = program.SSList.Events();
   events.ButtonClicked = [&program](long col, long row, int state) {
@@ -108,8 +111,12 @@ void ShtStk_Load(core::Program& program) {
   events.LostFocus = [&program] { SSList_LostFocus(program); };
 }
 
+bool StockKeptAsRead(const core::Program& program) {
+  return program.StockFileUnreadable && program.SSList.SaveGridText(true) == program.StockTextReadInPart;
+}
+
 bool SaveStock(const core::Program& program, std::string* error) {
-  if (program.StockFileUnreadable) {
+  if (StockKeptAsRead(program)) {
     if (error) *error = "the stock library on disk could not be read and is kept as it is";
     return false;
   }

@@ -106,11 +106,16 @@ InputWindowLoad InputWindow_Load(core::Program& program) {
   std::string loadError;
   const bool loadedWhole =
       settings::LoadSettingsCSV(program, configFile, &loadError, grid::PartialLoad::KeepRowsRead);
-  program.ConfigMayBeWrittenBack = loadedWhole;
+  program.ConfigMayBeWrittenBack = true;
   settings::SetSettings(program);
+  // Taken after the copy: the default folders it puts into the grid are no change of the
+  // operator's.
+  if (!loadedWhole) settings::KeepConfigAsRead(program);
   WaitForSplash(program);
   if (!loadedWhole) {
-    program.ui().Tell(settings::ConfigNotLoadedText(configFile, loadError), "Alert", core::MsgIcon::Critical);
+    program.ui().Tell(settings::ConfigNotLoadedText(configFile, loadError) +
+                          "\rThe file is kept as it is until the settings are changed.",
+                      "Alert", core::MsgIcon::Critical);
   }
   program.FrameSetCaption = support::GetFileName(configFile);
   program.Notify(core::Change::FrameSetCaption);

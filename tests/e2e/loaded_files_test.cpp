@@ -1,13 +1,16 @@
 // What a run writes after the files it depends on were loaded in ways that once went wrong: a
-// configuration without folders taken through "Load" or a work list's directive.
+// configuration without folders taken through "Load" or a work list's directive, and a damaged
+// "Mat.dat" whose stock a run then updates.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "commands/startup.h"
 #include "nesting/run_driver.h"
 #include "sample_job.h"
 #include "settings/config_commands.h"
+#include "stock/stock_cells.h"
 #include "testing/temp_folder.h"
 #include "text/number_text.h"
 
@@ -47,6 +50,36 @@ std::string WayName(const ::testing::TestParamInfo<std::string>& way) {
   return way.param;
 }
 INSTANTIATE_TEST_SUITE_P(Configuration, TakenAgain, ::testing::Values("LoadButton", "Directive"), WayName);
+
+// A "Mat.dat" damaged at start-up is kept as it is until the stock changes. The stock update a
+// run's operator agreed to is such a change: it used to be dropped at shut-down without a word,
+// and the next start showed the old counts.
+TEST_F(SampleJob, AStockUpdateAfterADamagedStockFileIsSavedAtShutDown) {
+  const std::string matDat = program.AppDir + "Mat.dat";
+  const std::string good = test_support::ReadText(matDat);
+  test_support::WriteText(matDat, good.substr(0, good.rfind("end\n")) + "bogus\nend\n");
+  StartWithJob();
+  ASSERT_EQ(ui.CountMessages("Sheet Stock Not Loaded Whole"), 1u);
+  ui.ClearMessages();
+  Flag("Sheet Stock Qty", true);
+  ui.ExpectQuestion("Update Sheet Stock Quantities?", core::MsgResult::Yes);
+  nesting::Proc_Click(program);
+  ASSERT_FALSE(program.NestFiles.empty());
+  std::vector<std::string> counts;
+  for (long r = 1; r <= 6; ++r) counts.push_back(stock::GetStockCell(program, r, stock::kColQty));
+  ASSERT_NE(counts, (std::vector<std::string>{"20", "2", "10", "10", "0", "10"}));
+
+  EXPECT_TRUE(commands::Shutdown(program).empty());
+
+  test_support::ScriptedUi nextUi;
+  core::Program next(nextUi);
+  next.AppDir = program.AppDir;
+  next.IniPath = program.IniPath;
+  stock::ShtStk_Load(next);
+  EXPECT_TRUE(nextUi.Messages().empty());
+  for (long r = 1; r <= 6; ++r)
+    EXPECT_EQ(stock::GetStockCell(next, r, stock::kColQty), counts[static_cast<std::size_t>(r - 1)]) << r;
+}
 
 }  // namespace
 }  // namespace tv::e2e
