@@ -11,11 +11,6 @@
 
 namespace tv::commands {
 
-// Address of the online manual.
-inline constexpr const char* kOnlineManualHost = "https://tavolin.example";
-inline constexpr const char* kOnlineManualPath = "/ftp/TavolinManual.pdf";
-std::string OnlineManualUrl();
-
 // File > Open: "Open DXF File" from the folder of the last drawing opened; a chosen drawing's
 // folder is remembered and the drawing shown. False when nothing was shown.
 bool OpenDrawing(core::Program& program);
