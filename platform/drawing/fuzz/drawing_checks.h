@@ -102,6 +102,27 @@ inline bool WritesAndReadsBack(const Drawing& d, std::string_view what, std::str
   return true;
 }
 
+// Turns the part read last a quarter about its placed corner and moves it along x by its width,
+// as the run puts a part that lies across its length onto its placed rectangle. False (why
+// says what) when the turn adds or loses entities, or, with compareBoxes, when the part does
+// not lie on its turned rectangle.
+inline bool TurnAsPlaced(Drawing& sheet, double cornerX, double cornerY, bool compareBoxes,
+                         std::string_view part, std::string& why) {
+  const int count = sheet.EntityCount();
+  const PartBox before = LastReadBox(sheet);
+  const double width = before.any ? before.h : 0;
+  sheet.TransformEntities(count, cornerX, cornerY, width, 0, 90, 1, 1);
+  if (sheet.EntityCount() != count) {
+    why = "turning " + std::string(part) + " changed the number of entities";
+    return false;
+  }
+  if (compareBoxes && !SameBox(LastReadBox(sheet), TurnedBox(before, cornerX, cornerY, width))) {
+    why = std::string(part) + " does not lie on its turned rectangle";
+    return false;
+  }
+  return true;
+}
+
 // The nesting run's own path for a part drawing: read onto a sheet at its placed corner (the
 // first part replaces the sheet), turned a quarter about that corner and moved onto its
 // rectangle; the same drawing merged as a second part, mirrored, turned and moved; then what
@@ -118,17 +139,7 @@ inline bool CheckPlacedPart(std::string_view bytes, std::string& why) {
   if (!sheet.ReadDrawingFromBytes(bytes, "part.dxf", 0, cornerX - 3, cornerY + 2, &error)) return true;
   const bool compareBoxes = FlatOnTheSheet(bytes);
   const int partCount = sheet.EntityCount();
-  const PartBox placed = LastReadBox(sheet);
-  const double partWidth = placed.any ? placed.h : 0;
-  sheet.TransformEntities(sheet.EntityCount(), cornerX, cornerY, partWidth, 0, 90, 1, 1);
-  if (sheet.EntityCount() != partCount) {
-    why = "turning the first part changed its number of entities";
-    return false;
-  }
-  if (compareBoxes && !SameBox(LastReadBox(sheet), TurnedBox(placed, cornerX, cornerY, partWidth))) {
-    why = "the turned part does not lie on its turned rectangle";
-    return false;
-  }
+  if (!TurnAsPlaced(sheet, cornerX, cornerY, compareBoxes, "the first part", why)) return false;
 
   // The second part, merged into the sheet as the run merges every part after the first.
   const double secondX = 400 + kMargin, secondY = 10 + kMargin;
@@ -136,28 +147,17 @@ inline bool CheckPlacedPart(std::string_view bytes, std::string& why) {
     why = "the part read once does not merge as a second part: " + error;
     return false;
   }
-  const int sheetCount = sheet.EntityCount();
-  if (sheetCount != 2 * partCount) {
+  if (sheet.EntityCount() != 2 * partCount) {
     why = "the merged part brought another number of entities than the part read alone";
     return false;
   }
   const PartBox merged = LastReadBox(sheet);
   sheet.TransformEntities(sheet.EntityCount(), secondX, secondY, 0, 0, 0, -1, 1);
-  const PartBox mirrored = LastReadBox(sheet);
-  if (compareBoxes && !SameBox(mirrored, MirroredBox(merged, secondX))) {
+  if (compareBoxes && !SameBox(LastReadBox(sheet), MirroredBox(merged, secondX))) {
     why = "the mirrored part does not lie on its mirrored rectangle";
     return false;
   }
-  const double mirroredWidth = mirrored.any ? mirrored.h : 0;
-  sheet.TransformEntities(sheet.EntityCount(), secondX, secondY, mirroredWidth, 0, 90, 1, 1);
-  if (sheet.EntityCount() != sheetCount) {
-    why = "turning the merged part changed the sheet's number of entities";
-    return false;
-  }
-  if (compareBoxes && !SameBox(LastReadBox(sheet), TurnedBox(mirrored, secondX, secondY, mirroredWidth))) {
-    why = "the turned merged part does not lie on its turned rectangle";
-    return false;
-  }
+  if (!TurnAsPlaced(sheet, secondX, secondY, compareBoxes, "the merged part", why)) return false;
 
   // What the run does to the composed sheet before it writes it.
   std::vector<SegmentItem> lines = sheet.GetEntities1();

@@ -138,14 +138,8 @@ TEST_F(ConfigCommands, AConfigurationWithEmptyFoldersTakesTheProgramFoldersOwn) 
     EXPECT_EQ(program_.Input.NestList.Items, std::vector<std::string>{"OLD001.DXF"});
 
     load("Empty.cfg");
-    EXPECT_EQ(program_.NestPath, program_.AppDir + "Nests/");
-    EXPECT_EQ(program_.CsvPath, program_.AppDir + "CSV/");
-    EXPECT_TRUE(std::filesystem::is_directory(program_.AppDir + "Nests"));
-    EXPECT_TRUE(std::filesystem::is_directory(program_.AppDir + "CSV"));
-    // The grid shows the folders the run will use, and the run's own copy of the settings
-    // finds them there.
-    EXPECT_EQ(GetSettingText(program_, "NEST PATH"), program_.AppDir + "Nests/");
-    EXPECT_EQ(GetSettingText(program_, "CSV Path"), program_.AppDir + "CSV/");
+    ExpectDefaultFolders();
+    // The run's own copy of the settings finds them in the grid.
     SetSettings(program_);
     EXPECT_EQ(program_.NestPath, program_.AppDir + "Nests/");
     EXPECT_EQ(program_.Input.NestList.Path, program_.AppDir + "Nests/");

@@ -1,8 +1,6 @@
 // The settings grid copied into the program-wide values.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "settings_fixture.h"
 
 namespace tv::settings {
@@ -15,14 +13,7 @@ TEST_F(SettingsFixture, SampleConfigurationGivesAMetricShop) {
   const core::Program& p = program_;
   EXPECT_DOUBLE_EQ(p.PerimeterMargin, 10);
   EXPECT_EQ(p.CurrentNestName, "NEST");
-  // Empty folders would name the root folder: the program folder's own ones stand in, made
-  // and shown in the grid.
-  EXPECT_EQ(p.NestPath, p.AppDir + "Nests/");
-  EXPECT_EQ(p.CsvPath, p.AppDir + "CSV/");
-  EXPECT_TRUE(std::filesystem::is_directory(p.AppDir + "Nests"));
-  EXPECT_TRUE(std::filesystem::is_directory(p.AppDir + "CSV"));
-  EXPECT_EQ(GetSettingText(program_, "NEST PATH"), p.AppDir + "Nests/");
-  EXPECT_EQ(GetSettingText(program_, "CSV Path"), p.AppDir + "CSV/");
+  ExpectDefaultFolders();  // the sample names no folders
   EXPECT_DOUBLE_EQ(p.OsArea, 40000);
   EXPECT_DOUBLE_EQ(p.OsThickness, 0.5);
   EXPECT_DOUBLE_EQ(p.LeadLength, 10);
