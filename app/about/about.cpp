@@ -4,7 +4,10 @@
 
 #include <sstream>
 
+#include "about/bundled_help.h"
+#include "files/atomic_write.h"
 #include "files/file_ops.h"
+#include "files/path_resolve.h"
 #include "support/user_settings.h"
 
 namespace tv::about {
@@ -150,20 +153,26 @@ void StartSysInfo(core::Program& program, const std::function<bool(const std::st
   if (!startProgram || !startProgram(tool)) program.ui().Tell(kSysInfoUnavailable, "");
 }
 
-std::string HelpFilePath(const core::Program& program) {
-  return program.AppDir + kHelpFile;
+std::string HelpFilePath(const core::Program& program, std::string* error) {
+  const std::string own = program.AppDir + kHelpFile;
+  if (files::Exist(own)) return files::ResolvePath(own);
+  // Written each time, so that it is the manual of the program that runs.
+  const std::string folder = program.TmpDir.empty() ? program.AppDir + "TMP/" : program.TmpDir;
+  const std::string bundled = folder + kHelpFile;
+  files::MakeDir(folder);
+  std::string reason;
+  if (!files::WriteFileAtomic(bundled, kBundledHelp, &reason, files::LinkRule::Replace)) {
+    if (error) *error = bundled + "\r" + reason;
+    return {};
+  }
+  return bundled;
 }
 
 void ShowHelpIndex(core::Program& program) {
-  const std::string path = HelpFilePath(program);
-  if (!files::Exist(path)) {
-    program.ui().Tell(
-        "The help file could not be opened:"
-        "\r" +
-            path +
-            "\r"
-            "It is not in the program folder.",
-        "Alert!", core::MsgIcon::Warning);
+  std::string error;
+  const std::string path = HelpFilePath(program, &error);
+  if (path.empty()) {
+    program.ui().Tell("The help file could not be opened:\r" + error, "Alert!", core::MsgIcon::Warning);
     return;
   }
   program.ui().OpenUrl("file://" + path);

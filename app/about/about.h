@@ -46,10 +46,14 @@ std::string FindSysInfoTool(const core::Program& program);
 void StartSysInfo(core::Program& program, const std::function<bool(const std::string&)>& startProgram,
                   const SystemFacts& facts);
 
-// The help file in the program folder, opened as the help index.
+// The help file: the program folder's own when it has one, else the manual built into the
+// program, written into the program's TMP folder to be opened from there.
 inline constexpr const char* kHelpFile = "Tavolin.html";
-std::string HelpFilePath(const core::Program& program);
-// Opens the help file through the Ui; a file that is not there is named in a message.
+// The manual's file to open, written when needed. "" when it cannot be written; error (when
+// given) then says where and why.
+std::string HelpFilePath(const core::Program& program, std::string* error = nullptr);
+// Opens the help file through the Ui (toolbar "?", and Help > Online Help, since the manual
+// has no address on the web); one that cannot be written is named in a message.
 void ShowHelpIndex(core::Program& program);
 
 }  // namespace tv::about

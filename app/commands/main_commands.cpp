@@ -35,10 +35,6 @@ std::string SideLines(float left, float top, float right, float bottom) {
 
 }  // namespace
 
-std::string OnlineManualUrl() {
-  return std::string(kOnlineManualHost) + kOnlineManualPath;
-}
-
 bool OpenDrawing(core::Program& program, std::string& lastName) {
   if (program.RunInProgress) return false;
   const auto file = program.ui().ChooseFileToOpen(DrawingChoice(program, "Open DXF File"));

@@ -11,11 +11,6 @@
 
 namespace tv::commands {
 
-// Address of the online manual.
-inline constexpr const char* kOnlineManualHost = "https://tavolin.example";
-inline constexpr const char* kOnlineManualPath = "/ftp/TavolinManual.pdf";
-std::string OnlineManualUrl();
-
 // The two share lastName, the drawing last chosen in either dialog.
 // File > Open: "Open DXF File" from the folder of the last drawing opened, with no name
 // proposed; a chosen drawing's folder is remembered, the drawing shown, and its name becomes

@@ -95,13 +95,14 @@ void ApplyViewerOptions(core::Program& program) {
 std::vector<std::string> Shutdown(core::Program& program) {
   std::vector<std::string> failures;
   std::string error;
-  if (!stock::SaveStock(program, &error) && !program.StockFileUnreadable) {
+  // A file read only in part at start-up is kept as it is unless what it gave was changed since:
+  // then the change is saved like any other.
+  if (!stock::StockKeptAsRead(program) && !stock::SaveStock(program, &error)) {
     failures.push_back(stock::StockFilePath(program) + ": " + error);
   }
   error.clear();
   const std::string name = program.FrameSetCaption;
-  // A configuration read only in part is not written back shortened over the user's file.
-  if (program.ConfigMayBeWrittenBack && !settings::SaveSettingsCsv(program, name, &error)) {
+  if (!settings::ConfigKeptAsRead(program) && !settings::SaveSettingsCsv(program, name, &error)) {
     failures.push_back(program.AppDir + name + ": " + error);
   }
   if (!support::WriteIni(program, "Config", "CfgFile", name)) failures.push_back(program.IniPath);

@@ -41,9 +41,11 @@ void ApplyViewerOptions(core::Program& program);
 
 // The shut-down, for every way the main window closes: the sheet stock to "Mat.dat", the
 // settings to the configuration file the settings frame names, and that name into INI [Config]
-// CfgFile. Never asks and deletes nothing; a step that fails does not stop the others. Returns
-// what could not be saved (empty when everything was). The caller waits for a run in progress
-// to end before it calls this.
+// CfgFile. A "Mat.dat" or configuration file that start-up read only in part is written only
+// when the stock or the settings changed since (see StockKeptAsRead, ConfigKeptAsRead), so a
+// change is never dropped. Never asks and deletes nothing; a step that fails does not stop the
+// others. Returns what could not be saved (empty when everything was). The caller waits for a
+// run in progress to end before it calls this.
 std::vector<std::string> Shutdown(core::Program& program);
 
 }  // namespace tv::commands

@@ -133,9 +133,11 @@ class Program {
   // caption of the settings frame.
   std::string FrameSetCaption = "System Settings";
   // False after the start-up load could not read the configuration file whole: the shut-down
-  // save must not write the shortened settings over that file. Saving or loading settings sets
-  // it again.
+  // save must not write the shortened settings over that file unless the operator changed them
+  // (they then differ from ConfigTextReadInPart, the settings as that load left them). Saving
+  // or loading settings sets it again.
   bool ConfigMayBeWrittenBack = true;
+  std::string ConfigTextReadInPart;
   // Configuration-file dialog: the file picked in load mode (AppDir + name, "" after Cancel)
   // and the name proposed in save mode ("" = load mode).
   std::string ChosenConfigPath;
@@ -155,8 +157,10 @@ class Program {
   // True while the material window loads "Mat.dat" (no tick checks meanwhile).
   bool StockLoading = false;
   // Set when "Mat.dat" exists but could not be read whole: the stock library on disk is
-  // not overwritten until the operator has entered stock.
+  // not overwritten until the stock changes (the operator enters stock, or a run's stock
+  // update is taken); StockTextReadInPart holds the stock's data as that load left it.
   bool StockFileUnreadable = false;
+  std::string StockTextReadInPart;
   // The stock-save failure last told to the operator ("" after a save went through), so the
   // same failure is not told again on every focus change.
   std::string StockSaveFailureTold;

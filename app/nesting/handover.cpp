@@ -30,7 +30,11 @@ std::string HandOverPartsText(const grid::Grid& workList) {
 
 bool WriteHandOver(core::Ui& ui, const std::string& nestFolder, const std::string& sheetsText,
                    const std::string& partsText) {
-  return WriteHandOver(ui, nestFolder, sheetsText, partsText, files::WriteFileAtomic);
+  // A file of the program's in the folder the user named: a link there is replaced, not followed.
+  return WriteHandOver(ui, nestFolder, sheetsText, partsText,
+                       [](const std::string& path, std::string_view bytes, std::string* error) {
+                         return files::WriteFileAtomic(path, bytes, error, files::LinkRule::Replace);
+                       });
 }
 
 bool WriteHandOver(core::Ui& ui, const std::string& nestFolder, const std::string& sheetsText,

@@ -118,7 +118,7 @@ void BuildComposite(core::Program& program, const RunValues& run, const std::str
   }
   program.Notify(core::Change::ViewerCaption);
   const std::string path = nestFolder + "CompNest.DXF";
-  if (!viewer::SaveViewerDxfAs(program, path, &error)) {
+  if (!viewer::SaveViewerDxfAs(program, path, &error, files::LinkRule::Replace)) {
     program.ui().Tell("Composite drawing not written:\r\n" + path + "\r\n" + error, "Alert!",
                       core::MsgIcon::Information);
   }

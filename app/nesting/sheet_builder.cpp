@@ -237,7 +237,7 @@ LayoutResult WriteSheetCopies(core::Program& program, RunValues& run, const sawp
     }
 
     std::string error;
-    if (!viewer::SaveViewerDxfAs(program, sheetPath, &error)) {
+    if (!viewer::SaveViewerDxfAs(program, sheetPath, &error, files::LinkRule::Replace)) {
       AbortMessage(program, "Sheet file  " + sheetPath + "  could not be written: " + error);
       return LayoutResult::AbortRun;
     }
@@ -255,7 +255,7 @@ LayoutResult WriteSheetCopies(core::Program& program, RunValues& run, const sawp
     if (program.MakeCsvFiles) {
       const std::string csvPath =
           support::AddBackslash(program.CsvPath) + program.CurrentNestName + number + ".CSV";
-      if (!files::WriteFileAtomic(csvPath, csvText, &error)) {
+      if (!files::WriteFileAtomic(csvPath, csvText, &error, files::LinkRule::Replace)) {
         AbortMessage(program, "CSV file  " + csvPath + "  could not be written: " + error);
         return LayoutResult::AbortRun;
       }

@@ -5,6 +5,7 @@
 #include "files/wildcard.h"
 #include "settings/set_settings.h"
 #include "settings/settings_file.h"
+#include "support/folder_list.h"
 #include "support/ini.h"
 #include "text/ascii_text.h"
 
@@ -58,6 +59,14 @@ bool LoadOrTell(core::Program& program, const std::string& path) {
   return true;
 }
 
+// A configuration taken: its values apply, and the nest list shows the nest folder it names, so
+// that the list does not go on showing another folder's sheets.
+void ApplyLoadedConfiguration(core::Program& program) {
+  SetSettings(program);
+  if (support::SetFileListPath(program.Input.NestList, program.NestPath))
+    program.Notify(core::Change::NestList);
+}
+
 }  // namespace
 
 bool HandleConfigLine(core::Program& program, const std::string& line, long rowsSoFar) {
@@ -69,7 +78,7 @@ bool HandleConfigLine(core::Program& program, const std::string& line, long rows
         program.ui().Message("Load Configuration (" + cfg + ") Specified in Worklist?", "Tavolin Notice",
                              core::MsgIcon::Question, core::MsgButtons::YesNo);
     if (answer == core::MsgResult::Yes && LoadOrTell(program, program.AppDir + cfg)) {
-      SetSettings(program);
+      ApplyLoadedConfiguration(program);
       program.FrameSetCaption = cfg;
       program.Notify(core::Change::FrameSetCaption);
     }
@@ -92,12 +101,13 @@ void BtnLoadCfg_Click(core::Program& program) {
   if (program.ChosenConfigPath.empty()) return;
   if (!LoadOrTell(program, program.ChosenConfigPath)) {
     program.FrameSetCaption = caption;
+    program.Notify(core::Change::FrameSetCaption);
     if (support::ReadIni(program, "Config", "CfgFile") != remembered) {
       support::WriteIni(program, "Config", "CfgFile", remembered);
     }
     return;
   }
-  SetSettings(program);
+  ApplyLoadedConfiguration(program);
 }
 
 void BtnSaveCfg_Click(core::Program& program, int index) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "files/file_ops.h"
 #include "settings/setting_lookup.h"
 #include "stock/units.h"
 #include "support/paths.h"
@@ -22,6 +23,22 @@ T WholeSetting(core::Program& p, const char* name) {
   const long long value = text::RoundHalfEven(text::Val(GetSettingValue(p, name)));
   return static_cast<T>(
       std::clamp<long long>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// An empty folder setting would name the root folder "/": the program's own folders below the
+// program folder stand in, made when missing and shown in the grid so the operator sees where
+// the sheets go.
+void UseDefaultFolders(core::Program& p) {
+  if (p.NestPath.size() < 4) {
+    p.NestPath = p.AppDir + "Nests/";
+    files::MakeDir(p.NestPath);
+    SetSettingValue(p, "NEST PATH", p.NestPath);
+  }
+  if (p.CsvPath.size() < 2) {
+    p.CsvPath = p.AppDir + "CSV/";
+    files::MakeDir(p.CsvPath);
+    SetSettingValue(p, "CSV Path", p.CsvPath);
+  }
 }
 
 }  // namespace
@@ -63,6 +80,7 @@ void SetSettings(core::Program& p) {
   p.MakeCsvFiles = flag("Make CSV Files");
   p.SheetStockQty = flag("Sheet Stock Qty");
   p.PromptForNest = flag("Prompt for Nest");
+  UseDefaultFolders(p);
 }
 
 }  // namespace tv::settings

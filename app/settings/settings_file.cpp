@@ -222,7 +222,7 @@ std::string ConfigNotLoadedText(const std::string& path, const std::string& erro
   return "Configuration file could not be loaded:\r" + path + "\r" + error;
 }
 
-bool SaveSettingsCsv(const core::Program& program, const std::string& fileName, std::string* error) {
+std::string SettingsCsvText(const core::Program& program) {
   const grid::Grid& g = program.Settings;
   std::string out;
   for (long row = 1; row <= g.MaxRows(); ++row) {
@@ -253,9 +253,23 @@ bool SaveSettingsCsv(const core::Program& program, const std::string& fileName, 
     }
     out += FieldText(name) + "," + FieldText(value) + "\r\n";
   }
+  return out;
+}
+
+bool SaveSettingsCsv(const core::Program& program, const std::string& fileName, std::string* error) {
   // A first name that begins with the mark's character would be read back as the mark.
   return files::WriteFileAtomic(program.AppDir + fileName,
-                                text::EncodeFileText(out, text::FileEncoding::Utf8), error);
+                                text::EncodeFileText(SettingsCsvText(program), text::FileEncoding::Utf8),
+                                error);
+}
+
+void KeepConfigAsRead(core::Program& program) {
+  program.ConfigMayBeWrittenBack = false;
+  program.ConfigTextReadInPart = SettingsCsvText(program);
+}
+
+bool ConfigKeptAsRead(const core::Program& program) {
+  return !program.ConfigMayBeWrittenBack && SettingsCsvText(program) == program.ConfigTextReadInPart;
 }
 
 }  // namespace tv::settings

@@ -26,10 +26,22 @@ bool LoadSettingsCSV(core::Program& program, const std::string& path, std::strin
 // The message that tells the operator a configuration file did not load.
 std::string ConfigNotLoadedText(const std::string& path, const std::string& error);
 
-// Writes the settings grid, down to the first row without a name, to AppDir + fileName as
-// name "," value CR LF records. A name or value holding a comma, or with blanks or tabs at its
-// edges, is written in double quotes so that it reads back whole. False with *error when the file cannot be
+// The settings grid, down to the first row without a name, as name "," value CR LF records. A
+// name or value holding a comma, or with blanks or tabs at its edges, is written in double
+// quotes so that it reads back whole.
+std::string SettingsCsvText(const core::Program& program);
+
+// Writes SettingsCsvText to AppDir + fileName. False with *error when the file cannot be
 // written.
 bool SaveSettingsCsv(const core::Program& program, const std::string& fileName, std::string* error = nullptr);
+
+// After a configuration file was read only in part at start-up: the settings on show are
+// remembered, and the file is kept as it is until the operator changes them (or saves or loads
+// settings, which set Program::ConfigMayBeWrittenBack again).
+void KeepConfigAsRead(core::Program& program);
+// True while the settings are still those a configuration read in part gave: the shut-down
+// must not write them shortened over the file. Any change of the operator's ends it, so that
+// the change is saved.
+bool ConfigKeptAsRead(const core::Program& program);
 
 }  // namespace tv::settings

@@ -80,6 +80,7 @@ void ShtStk_Load(core::Program& program) {
   RefreshMaterialChoices(program);
   program.StockLoading = false;
   program.MPL.SetColumnHiddenAt(kColOk, true);
+  if (program.StockFileUnreadable) program.StockTextReadInPart = program.SSList.SaveGridText(true);
 
   grid::GridEvents& events = program.SSList.Events();
   events.ButtonClicked = [&program](long col, long row, int state) {
@@ -94,8 +95,12 @@ void ShtStk_Load(core::Program& program) {
   };
 }
 
+bool StockKeptAsRead(const core::Program& program) {
+  return program.StockFileUnreadable && program.SSList.SaveGridText(true) == program.StockTextReadInPart;
+}
+
 bool SaveStock(const core::Program& program, std::string* error) {
-  if (program.StockFileUnreadable) {
+  if (StockKeptAsRead(program)) {
     if (error) *error = "the stock library on disk could not be read and is kept as it is";
     return false;
   }
@@ -103,9 +108,11 @@ bool SaveStock(const core::Program& program, std::string* error) {
 }
 
 void SaveStockOrTell(core::Program& program) {
-  if (program.StockFileUnreadable) return;
+  if (StockKeptAsRead(program)) return;
   std::string error;
   if (SaveStock(program, &error)) {
+    // The file on disk is whole now: from here on every save is an ordinary one.
+    program.StockFileUnreadable = false;
     program.StockSaveFailureTold.clear();
     return;
   }

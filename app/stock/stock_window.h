@@ -27,9 +27,13 @@ std::string StockFilePath(const core::Program& program);
 // work list's material choices. Installs the sheet-stock grid's event handlers.
 void ShtStk_Load(core::Program& program);
 
-// Writes the sheet stock to "Mat.dat" (data only). Skipped, returning false, while a
-// "Mat.dat" that could not be read is protected from being overwritten (see
-// Program::StockFileUnreadable); false with *error when the write fails.
+// True while a "Mat.dat" that could not be read whole is kept as it is: the stock on show is
+// still what its load left (see Program::StockFileUnreadable). Any change of the stock, the
+// operator's or a run's stock update, ends it, so that the change is saved.
+bool StockKeptAsRead(const core::Program& program);
+
+// Writes the sheet stock to "Mat.dat" (data only). Skipped, returning false, while the file is
+// kept as it is (StockKeptAsRead); false with *error when the write fails.
 bool SaveStock(const core::Program& program, std::string* error = nullptr);
 
 // SaveStock for a save the operator did not ask for by name (leaving the grid, the run's stock

@@ -70,10 +70,11 @@ int layerIndex(core::Program& program, std::string& name) {
   return 0;
 }
 
-bool SaveViewerDxfAs(core::Program& program, const std::string& path, std::string* error) {
+bool SaveViewerDxfAs(core::Program& program, const std::string& path, std::string* error,
+                     files::LinkRule links) {
   drawing::Drawing& dxf = program.DXF1;
   dxf.SetOutputFile(path);
-  if (!dxf.WriteDrawing(error)) return false;
+  if (!dxf.WriteDrawing(error, links)) return false;
   dxf.SetDrawingFile(path);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "files/atomic_write.h"
 
 namespace tv::viewer {
 
@@ -28,7 +29,8 @@ int layerIndex(core::Program& program, std::string& name);
 
 // Writes DXF1 to path and makes path the drawing's current file. False, with the reason in
 // error, when the file could not be written; the current file then stays.
-bool SaveViewerDxfAs(core::Program& program, const std::string& path, std::string* error = nullptr);
+bool SaveViewerDxfAs(core::Program& program, const std::string& path, std::string* error = nullptr,
+                     files::LinkRule links = files::LinkRule::Follow);
 
 // Fills the part-information list for the part label under a point of the viewer (control
 // pixels): the work-list row the label names, column header and cell by column, or a hint to

@@ -113,11 +113,16 @@ InputWindowLoad InputWindow_Load(core::Program& program) {
   std::string loadError;
   const bool loadedWhole =
       settings::LoadSettingsCSV(program, configFile, &loadError, grid::PartialLoad::KeepRowsRead);
-  program.ConfigMayBeWrittenBack = loadedWhole;
+  program.ConfigMayBeWrittenBack = true;
   settings::SetSettings(program);
+  // Taken after the copy: the default folders it puts into the grid are no change of the
+  // operator's.
+  if (!loadedWhole) settings::KeepConfigAsRead(program);
   WaitForSplash(program);
   if (!loadedWhole) {
-    program.ui().Tell(settings::ConfigNotLoadedText(configFile, loadError), "Alert", core::MsgIcon::Critical);
+    program.ui().Tell(settings::ConfigNotLoadedText(configFile, loadError) +
+                          "\rThe file is kept as it is until the settings are changed.",
+                      "Alert", core::MsgIcon::Critical);
   }
   program.FrameSetCaption = support::GetFileName(configFile);
   program.Notify(core::Change::FrameSetCaption);
@@ -130,16 +135,6 @@ InputWindowLoad InputWindow_Load(core::Program& program) {
   program.Input.SourceFolderTip = program.Input.SourceFolderText;
   program.Notify(core::Change::SourceFolder);
 
-  if (program.NestPath.size() < 4) {
-    program.NestPath = program.AppDir + "Nests/";
-    files::MakeDir(program.NestPath);
-    settings::SetSettingValue(program, "NEST PATH", program.NestPath);
-  }
-  if (program.CsvPath.size() < 2) {
-    program.CsvPath = program.AppDir + "CSV/";
-    files::MakeDir(program.CsvPath);
-    settings::SetSettingValue(program, "CSV Path", program.CsvPath);
-  }
   if (files::Exist(program.NestPath + "*.*")) {
     support::SetFileListPath(program.Input.NestList, program.NestPath);
     program.Notify(core::Change::NestList);

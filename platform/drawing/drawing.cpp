@@ -144,13 +144,13 @@ const std::string& Drawing::OutputFile() const {
   return outputFile_;
 }
 
-bool Drawing::WriteDrawing(std::string* error) {
+bool Drawing::WriteDrawing(std::string* error, files::LinkRule links) {
   if (outputFile_.empty()) {
     if (error) *error = "no output file given";
     return false;
   }
   std::string reason;
-  if (!tv::files::WriteFileAtomic(outputFile_, WriteR12(*doc_), &reason)) {
+  if (!tv::files::WriteFileAtomic(outputFile_, WriteR12(*doc_), &reason, links)) {
     if (error) *error = outputFile_ + ": " + reason;
     return false;
   }

@@ -12,6 +12,7 @@
 #include "drawing/display.h"
 #include "drawing/items.h"
 #include "drawing/layers.h"
+#include "files/atomic_write.h"
 
 namespace tv::drawing {
 
@@ -61,10 +62,11 @@ class Drawing {
                             std::string* error = nullptr);
 
   // Writes the drawing to OutputFile as DXF R12 (AC1009), leaving out Stripped layers and
-  // their entities. The file is replaced atomically.
+  // their entities. The file is replaced atomically; links says what a symbolic link at
+  // OutputFile means (see files::LinkRule).
   void SetOutputFile(std::string path);
   const std::string& OutputFile() const;
-  bool WriteDrawing(std::string* error = nullptr);
+  bool WriteDrawing(std::string* error = nullptr, files::LinkRule links = files::LinkRule::Follow);
   // The bytes WriteDrawing would write.
   std::string WriteDrawingToString() const;
 

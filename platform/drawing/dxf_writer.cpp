@@ -17,6 +17,7 @@
 #include "drawing/query.h"
 #include "drawing/text_codec.h"
 #include "drawing/transform.h"
+#include "text/codepage.h"
 
 namespace tv::drawing {
 namespace {
@@ -112,7 +113,9 @@ bool FitValue(int code, std::string_view value, std::string& out) {
 
 class Out {
  public:
-  explicit Out(std::string& s) : s_(s) {}
+  // asciiOnly: every character beyond ASCII is written as an escape.
+  explicit Out(std::string& s, bool asciiOnly = false) : s_(s), asciiOnly_(asciiOnly) {}
+  bool AsciiOnly() const { return asciiOnly_; }
 
   void Code(int code) {
     char buf[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -138,7 +141,7 @@ class Out {
   void Text(int code, std::string_view utf8) {
     for (char c : utf8) {
       if (static_cast<unsigned char>(c) >= 0x80) {
-        Raw(code, Utf8ToCp1252Escaped(utf8));
+        Raw(code, Utf8ToCp1252Escaped(utf8, asciiOnly_));
         return;
       }
     }
@@ -170,6 +173,7 @@ class Out {
 
  private:
   std::string& s_;
+  bool asciiOnly_;
 };
 
 class Writer {
@@ -184,14 +188,14 @@ class Writer {
       if (Writable(b)) blockNames_.insert(UpperAscii(b.name));
   }
 
-  std::string Whole() {
+  std::string Whole(bool asciiOnly) {
     // The application table comes before the data that uses it: gather the names first.
     for (const Block& b : doc_.blocks)
       for (const Entity& e : b.entities) NoteApps(e);
     for (const Entity& e : doc_.entities) NoteApps(e);
     std::string s;
     s.reserve(doc_.entities.size() * 160 + 8192);
-    Out o(s);
+    Out o(s, asciiOnly);
     for (const std::string& c : doc_.comments) o.Text(999, c);
     WriteHeader(o);
     WriteTables(o);
@@ -563,7 +567,7 @@ class Writer {
 
     std::set<std::string> done;
     std::string entries;
-    Out e(entries);
+    Out e(entries, o.AsciiOnly());
     if (!std::any_of(doc_.lineTypes.begin(), doc_.lineTypes.end(),
                      [](const TableEntry& t) { return UpperAscii(t.name) == "CONTINUOUS"; })) {
       e.Raw(0, "LTYPE");
@@ -666,7 +670,14 @@ std::string FormatNumber(double v) {
 }
 
 std::string WriteR12(const Document& doc) {
-  return Writer(doc).Whole();
+  std::string s = Writer(doc).Whole(false);
+  // A reader takes a file that is valid UTF-8 for UTF-8, whatever it declares: Windows-1252
+  // bytes that happen to form UTF-8 ("Ã©" is the UTF-8 of "é") would read back as other text.
+  // Such a file is written in ASCII, its other characters as escapes.
+  const bool beyondAscii =
+      std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (beyondAscii && text::IsValidUtf8(s)) s = Writer(doc).Whole(true);
+  return s;
 }
 
 std::string BlockSignature(const Document& doc, const Block& block) {

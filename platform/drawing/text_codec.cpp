@@ -75,7 +75,7 @@ std::string DecodeUnicodeEscapes(std::string_view s) {
   return out;
 }
 
-std::string Utf8ToCp1252Escaped(std::string_view s) {
+std::string Utf8ToCp1252Escaped(std::string_view s, bool asciiOnly) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
@@ -85,7 +85,7 @@ std::string Utf8ToCp1252Escaped(std::string_view s) {
       continue;
     }
     const std::uint32_t cp = text::NextCodePoint(s, i);
-    if (const int byte = text::Cp1252Byte(cp); byte >= 0) {
+    if (const int byte = asciiOnly ? -1 : text::Cp1252Byte(cp); byte >= 0) {
       out += static_cast<char>(byte);
       continue;
     }

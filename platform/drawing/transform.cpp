@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "drawing/dxf_writer.h"
 
@@ -132,32 +133,38 @@ bool ParseGroup(const Group& g, double& v) {
 
 // Entities kept as groups: their points move with the map, and those the writer puts in
 // the file (attribute definitions, shapes) also turn and scale, so that they stay with the
-// part they label.
+// part they label. Groups are found by position, not by address: a rotation the entity
+// lacks is added to the same list, which may move every group.
 void MapOther(OtherData& o, const EntityMap& map) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   const PlaneMap& m = map.m;
-  Group* found[4] = {nullptr, nullptr, nullptr, nullptr};  // 10, 20, 11, 21
-  Group* heightGroup = nullptr;
-  Group* rotationGroup = nullptr;
-  for (Group& g : o.groups) {
-    Group** slot = g.code == 10   ? &found[0]
-                   : g.code == 20 ? &found[1]
-                   : g.code == 11 ? &found[2]
-                   : g.code == 21 ? &found[3]
-                   : g.code == 40 ? &heightGroup
-                   : g.code == 50 ? &rotationGroup
-                                  : nullptr;
-    if (slot && !*slot) *slot = &g;
+  std::vector<Group>& groups = o.groups;
+  std::size_t found[4] = {kNone, kNone, kNone, kNone};  // 10, 20, 11, 21
+  std::size_t heightAt = kNone;
+  std::size_t rotationAt = kNone;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const int code = groups[i].code;
+    std::size_t* slot = code == 10   ? &found[0]
+                        : code == 20 ? &found[1]
+                        : code == 11 ? &found[2]
+                        : code == 21 ? &found[3]
+                        : code == 40 ? &heightAt
+                        : code == 50 ? &rotationAt
+                                     : nullptr;
+    if (slot && *slot == kNone) *slot = i;
   }
   for (int k : {0, 2}) {
     double x = 0, y = 0;
-    if (!found[k] || !found[k + 1] || !ParseGroup(*found[k], x) || !ParseGroup(*found[k + 1], y)) continue;
+    if (found[k] == kNone || found[k + 1] == kNone || !ParseGroup(groups[found[k]], x) ||
+        !ParseGroup(groups[found[k + 1]], y))
+      continue;
     const Vec3 p = m.Point({x, y, 0});
-    found[k]->value = FormatNumber(p.x);
-    found[k + 1]->value = FormatNumber(p.y);
+    groups[found[k]].value = FormatNumber(p.x);
+    groups[found[k + 1]].value = FormatNumber(p.y);
   }
   if (o.type != "ATTDEF" && o.type != "SHAPE") return;
   double rotation = 0, height = 0;
-  if (rotationGroup && !ParseGroup(*rotationGroup, rotation)) return;
+  if (rotationAt != kNone && !ParseGroup(groups[rotationAt], rotation)) return;
   double cs, sn;
   CosSinDegrees(rotation, cs, sn);
   const Vec3 d = m.Vector({cs, sn, 0}), up = m.Vector({-sn, cs, 0});
@@ -165,12 +172,12 @@ void MapOther(OtherData& o, const EntityMap& map) {
   if (!(ld > 0)) return;
   const double newRotation =
       map.similarity ? Normalize360(rotation + map.angle) : Normalize360(Degrees(std::atan2(d.y, d.x)));
-  if (rotationGroup)
-    rotationGroup->value = FormatNumber(newRotation);
+  if (heightAt != kNone && ParseGroup(groups[heightAt], height))
+    groups[heightAt].value = FormatNumber(height * std::fabs(d.x * up.y - d.y * up.x) / ld);
+  if (rotationAt != kNone)
+    groups[rotationAt].value = FormatNumber(newRotation);
   else if (newRotation != 0)
-    o.groups.push_back({50, FormatNumber(newRotation)});
-  if (heightGroup && ParseGroup(*heightGroup, height))
-    heightGroup->value = FormatNumber(height * std::fabs(d.x * up.y - d.y * up.x) / ld);
+    groups.push_back({50, FormatNumber(newRotation)});
 }
 
 }  // namespace

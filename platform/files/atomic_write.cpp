@@ -78,15 +78,17 @@ std::optional<std::string> FollowLinks(std::string target) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error, LinkRule links) {
   if (HasDriveLetter(path)) return Fail(error, "Drive not available: " + path);
   const std::string named = ResolveForWriting(path);
   if (named.empty() || named.back() == '/') return Fail(error, "No file name in: " + path);
-  const std::optional<std::string> followed = FollowLinks(named);
+  const std::optional<std::string> followed = links == LinkRule::Follow ? FollowLinks(named) : named;
   if (!followed) return Fail(error, "Too many levels of links: " + path);
   const std::string& target = *followed;
+  // Replacing, a link is the entry to replace: neither its target's kind nor its mode counts.
   struct stat old {};
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
+  const bool hadOld =
+      (links == LinkRule::Follow ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
   if (hadOld && S_ISDIR(old.st_mode)) return Fail(error, "A folder has the name: " + target);
 
   const std::size_t slash = target.rfind('/');
@@ -102,7 +104,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     ::unlink(tempPath.c_str());
     return Fail(error, what + " " + target + ": " + ErrnoText(code));
   };
-  if (hadOld) ::fchmod(fd, old.st_mode & 07777);
+  if (hadOld && !S_ISLNK(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   if (!WriteAll(fd, bytes)) {
     const int code = errno;
     ::close(fd);

@@ -7,12 +7,26 @@
 
 namespace tv::files {
 
+// What a write does when the path names a symbolic link; each kind of file has its rule.
+enum class LinkRule {
+  // The file the link points to is replaced (or created) and the link stays: files a user may
+  // keep elsewhere and link in (configuration, "Mat.dat", INI, registry, work lists, a drawing
+  // saved under a name the user picked).
+  Follow,
+  // The link itself gives way to a plain file and whatever it pointed to is left alone: files
+  // the program makes in a folder the user named (sheet drawings, their CSV files, the
+  // composite), so that nothing outside that folder is written.
+  Replace,
+};
+
 // Writes bytes to a temporary file in the target's folder, flushes it to disk and renames it
 // over the target. The folder levels are found case-insensitively; the file name is used as
-// given. An existing target keeps its permission bits; a symbolic link is followed so the file
-// it points to is replaced or created and the link stays. On failure the old file is left as it was, the
-// temporary file is removed, false is returned and *error (when given) says why.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// given. An existing target keeps its permission bits (a link replaced by a plain file takes
+// the usual ones). links decides what a symbolic link at the path means. On failure the old
+// file is left as it was, the temporary file is removed, false is returned and *error (when
+// given) says why.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                     LinkRule links = LinkRule::Follow);
 
 // Whether name is one WriteFileAtomic gives its temporary files: "." & the target's name & ".~"
 // & up to nine digits.

@@ -53,7 +53,11 @@ bool IsEntryName(std::string_view name) {
 }
 
 bool IsPlainFileName(std::string_view name) {
-  return IsEntryName(name) && name.find('\\') == std::string_view::npos;
+  return IsEntryName(name) && name.find('\\') == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(), [](char c) {
+           const auto code = static_cast<unsigned char>(c);
+           return code < 0x20 || code == 0x7F;
+         });
 }
 
 bool HasDriveLetter(std::string_view path) {

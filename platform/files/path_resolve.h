@@ -15,7 +15,8 @@ std::string ToSlashes(std::string_view path);
 // "..", no "/" and no NUL (which would cut it short). "\" is an ordinary character in it.
 bool IsEntryName(std::string_view name);
 // True for a name the program may give a file it writes: an entry name without "\", which the
-// program's data read as a separator between levels.
+// program's data read as a separator between levels, and without control characters: a line
+// break would split the line of every list that names the file (the hand-over file, a CSV).
 bool IsPlainFileName(std::string_view name);
 
 // True for "C:", "C:\..." and the like: drive letters name nothing here.

@@ -43,6 +43,9 @@ class SampleJob : public ::testing::Test {
   // added to the work list.
   void StartWithJob(const std::string& folder = "Parts") {
     ASSERT_EQ(worklist::InputWindow_Load(program), worklist::InputWindowLoad::Loaded);
+    // The sample names no folders: a run must not find the root folder in their place.
+    ASSERT_EQ(program.NestPath, NestFolder());
+    ASSERT_EQ(program.CsvPath, CsvFolder());
     stock::ShtStk_Load(program);
     worklist::SPath_Change(program, Cat(program.AppDir, folder, "/"));
     core::FileListState& source = program.Input.SourceList;

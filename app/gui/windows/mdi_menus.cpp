@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "about/about.h"
 #include "commands/main_commands.h"
 #include "gui/dialogs/frm_about.h"
 #include "gui/dialogs/frm_options.h"
@@ -103,8 +104,7 @@ void MdiMain::BuildMenus() {
   auto* mHelp = bar->addMenu(QStringLiteral("Help"));
   mHelp->setObjectName(QStringLiteral("mHelp"));
   AddCommand(mHelp, "mHAbout", "About", {}, [this] { ShowAboutBox(program_, this); });
-  AddCommand(mHelp, "mHOLHelp", "Online Help", {},
-             [this] { program_.ui().OpenUrl(commands::OnlineManualUrl()); });
+  AddCommand(mHelp, "mHOLHelp", "Online Help", {}, [this] { about::ShowHelpIndex(program_); });
 }
 
 void MdiMain::LoadToolBarButtons() {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "registry/registry.h"
+#include "testing/run_command.h"
 #include "testing/scripted_ui.h"
 #include "testing/temp_folder.h"
 
@@ -103,27 +106,57 @@ TEST_F(SysInfoTest, AToolThatDoesNotStartIsReported) {
   EXPECT_EQ(ui.LastMessage().text, kSysInfoUnavailable);
 }
 
-TEST(HelpIndex, OpensTheHelpFileOrNamesTheMissingOne) {
+// Help opened nothing in the program folder the README's set-up makes (scripts/run leaves no
+// manual there) nor in an installed copy's data folder: "The help file could not be opened".
+// The manual built into the program is written into the program's TMP folder and opened.
+TEST(HelpIndex, OpensTheManualWhereverTheProgramRuns) {
+  const std::string manual =
+      test_support::ReadText(std::string(TAVOLIN_SOURCE_DIR) + "/samples/Tavolin.html");
+  TempFolder seeded;
+  const test_support::CommandResult seeding = test_support::RunCommand(
+      std::string(TAVOLIN_SOURCE_DIR) + "/scripts/seed-program-folder '" + seeded.Path() + "' 2>&1");
+  ASSERT_EQ(seeding.exitCode, 0) << seeding.output;
+  ASSERT_TRUE(std::filesystem::exists(seeded.Path() + "Tavo.CFG"));
+  TempFolder installed;  // an installed copy's data folder before its first start
+  TempFolder own;
+  own.Write("Tavolin.html", "<html>the shop's own manual</html>");
+  const struct {
+    const char* name;
+    std::string appDir;
+    std::string tmpDir;
+    std::string opened;
+    std::string content;
+  } cases[] = {
+      {"seeded by scripts/run", seeded.Path(), seeded.Path() + "TMP/", seeded.Path() + "TMP/Tavolin.html",
+       manual},
+      {"installed, TMP not made yet", installed.Path(), "", installed.Path() + "TMP/Tavolin.html", manual},
+      {"a manual of its own", own.Path(), own.Path() + "TMP/", own.Path() + "Tavolin.html",
+       "<html>the shop's own manual</html>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    core::Program program(ui);
+    program.AppDir = c.appDir;
+    program.TmpDir = c.tmpDir;
+    ShowHelpIndex(program);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(ui.OpenedUrls(), std::vector<std::string>{"file://" + c.opened});
+    EXPECT_EQ(test_support::ReadText(c.opened), c.content);
+  }
+}
+
+TEST(HelpIndex, AManualThatCannotBeWrittenIsNamedInAMessage) {
   TempFolder appDir;
+  appDir.Write("TMP", "a file where the folder should be");
   ScriptedUi ui;
   core::Program program(ui);
   program.AppDir = appDir.Path();
+  program.TmpDir = appDir.Path() + "TMP/";
   ShowHelpIndex(program);
   EXPECT_TRUE(ui.OpenedUrls().empty());
-  EXPECT_EQ(ui.CountMessages(appDir.Path() + "Tavolin.html"), 1u);
-
-  appDir.Write("Tavolin.html", "<html></html>");
-  ShowHelpIndex(program);
-  EXPECT_EQ(ui.OpenedUrls(), std::vector<std::string>{"file://" + appDir.Path() + "Tavolin.html"});
-}
-
-TEST(HelpIndex, TheSampleProgramFolderHasItsHelpFile) {
-  ScriptedUi ui;
-  core::Program program(ui);
-  program.AppDir = std::string(TAVOLIN_SOURCE_DIR) + "/samples/";
-  ShowHelpIndex(program);
-  EXPECT_TRUE(ui.Messages().empty());
-  EXPECT_EQ(ui.OpenedUrls().size(), 1u);
+  EXPECT_EQ(ui.CountMessages("The help file could not be opened:\r" + appDir.Path() + "TMP/Tavolin.html"),
+            1u);
 }
 
 }  // namespace

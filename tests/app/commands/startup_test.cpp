@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/program_folder.h"
+#include "stock/stock_cells.h"
 #include "support/ini.h"
 #include "support/user_settings.h"
 #include "testing/scripted_ui.h"
@@ -162,16 +163,60 @@ TEST_F(StartupTest, ShutdownSavesStockSettingsAndTheirNameWithoutAsking) {
   EXPECT_EQ(support::ReadIni(program_, "Config", "CfgFile"), "Shop.CFG");
 }
 
-TEST_F(StartupTest, ShutdownLeavesAConfigurationReadOnlyInPartAlone) {
-  ASSERT_EQ(Startup(program_, Exe()), StartupResult::Started);
-  const std::string before = ReadText(folder_.Path() + "Tavo.CFG");
-  program_.Settings.SetCellText(1, 2, "99");
-  program_.ConfigMayBeWrittenBack = false;
-  EXPECT_TRUE(Shutdown(program_).empty());
-  EXPECT_EQ(ReadText(folder_.Path() + "Tavo.CFG"), before);
-  program_.ConfigMayBeWrittenBack = true;
-  EXPECT_TRUE(Shutdown(program_).empty());
-  EXPECT_NE(ReadText(folder_.Path() + "Tavo.CFG"), before);
+// A configuration or "Mat.dat" that start-up reads only in part is kept as it is while what it
+// gave stands; a change of the operator's, or a run's stock update, used to vanish at shut-down
+// without a word. Now the change is saved, and the next start shows it.
+TEST(StartupDamagedFiles, AFileReadOnlyInPartIsKeptUntilWhatItGaveChanges) {
+  const struct {
+    const char* file;
+    std::string (*damage)(const std::string& good);
+    void (*change)(core::Program& program);  // the cell (1, 2) of the settings, (1, Qty) of the stock
+    std::string (*shown)(const core::Program& program);
+    const char* saved;
+  } cases[] = {
+      {"Tavo.CFG", [](const std::string& good) { return good + "Broken line\r\n"; },
+       [](core::Program& p) { p.Settings.UserEditText(1, 2, "12"); },
+       [](const core::Program& p) { return p.Settings.CellText(1, 2); }, "Perimeter Margin,12\r\n"},
+      // The run's stock update writes its counts so.
+      {"Mat.dat",
+       [](const std::string& good) { return good.substr(0, good.rfind("end\n")) + "bogus\nend\n"; },
+       [](core::Program& p) { stock::SetStockCell(p, 1, stock::kColQty, "12"); },
+       [](const core::Program& p) { return stock::GetStockCell(p, 1, stock::kColQty); }, "cell\t1\t5\t12\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool changed : {false, true}) {
+      SCOPED_TRACE(std::string(c.file) + (changed ? " changed" : " unchanged"));
+      test_support::TempFolder folder;
+      fs::copy(fs::path(TAVOLIN_SOURCE_DIR) / "samples", folder.Path(), fs::copy_options::recursive);
+      const std::string path = folder.Path() + c.file;
+      const std::string damaged = c.damage(ReadText(path));
+      test_support::WriteText(path, damaged);
+      auto start = [&](core::Program& program) {
+        program.RegistryFolder = folder.Path() + "registry";
+        program.PrinterFonts = [] { return std::vector<std::string>{"Sans"}; };
+        ASSERT_EQ(Startup(program, folder.Path() + "tavolin"), StartupResult::Started);
+      };
+      {
+        test_support::ScriptedUi ui;
+        core::Program program(ui);
+        start(program);
+        ASSERT_EQ(ui.CountMessages("The file is kept as it is until"), 1u);
+        if (changed) c.change(program);
+        EXPECT_TRUE(Shutdown(program).empty());
+      }
+      const std::string after = ReadText(path);
+      if (!changed) {
+        EXPECT_EQ(after, damaged);
+        continue;
+      }
+      EXPECT_NE(after.find(c.saved), std::string::npos);
+      test_support::ScriptedUi ui;
+      core::Program program(ui);
+      start(program);
+      EXPECT_EQ(ui.CountMessages("The file is kept as it is until"), 0u);
+      EXPECT_EQ(c.shown(program), "12");
+    }
+  }
 }
 
 TEST_F(StartupTest, ShutdownGoesOnPastAStepThatFails) {

@@ -1,5 +1,6 @@
 // The nest name as the name of the run's sheet and CSV files: a name that would reach another
-// folder ends the run before anything is deleted or written.
+// folder, or split a line of a list naming the files, ends the run before anything is deleted
+// or written.
 #include <gtest/gtest.h>
 
 #include "nesting/run_driver.h"
@@ -18,8 +19,15 @@ TEST_F(NestName, ANameWithALevelInItEndsTheRunWithNothingWrittenOrDeleted) {
     const char* name;
     bool prompted;  // typed in the dialog, else the "Nest Name" setting
   } cases[] = {
-      {"..\\OUT", true}, {"../OUT", true},   {"sub/OUT", true},
-      {"..", true},      {"..\\OUT", false}, {"A/B", false},
+      {"..\\OUT", true},
+      {"../OUT", true},
+      {"sub/OUT", true},
+      {"..", true},
+      {"..\\OUT", false},
+      {"A/B", false},
+      // A line break, typed or pasted, would split a line of the hand-over file.
+      {"JOB\r\n!CNCOn", true},
+      {"JOB\n", true},
   };
   WritePart("a.dxf", 600, 400);
   StockRow(1, {"1", "MEL", "0", "0", "10", "2440", "1220", "19"});

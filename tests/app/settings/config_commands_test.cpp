@@ -2,6 +2,8 @@
 // configuration-file dialog's logic.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "settings_fixture.h"
 #include "support/ini.h"
 
@@ -107,6 +109,41 @@ TEST_F(ConfigCommands, AConfigurationThatStopsLoadingChangesNothingAndSaysWhy) {
       EXPECT_EQ(program_.FrameSetCaption, "Tavo.CFG");
       EXPECT_EQ(support::ReadIni(program_, "Config", "CfgFile"), "Tavo.CFG");
     }
+  }
+}
+
+// "Load" or a directive of a configuration whose folders are empty (as the shipped sample's are)
+// gave the folders "/": the next run wrote its sheets into the root folder, while the nest list
+// went on showing the old folder. The program folder's own folders stand in, as at start-up.
+TEST_F(ConfigCommands, AConfigurationWithEmptyFoldersTakesTheProgramFoldersOwn) {
+  const std::string shop = program_.AppDir + "shop nests/";
+  test_support::WriteText(shop + "OLD001.DXF", "0\nEOF\n");
+  WriteCfg("Shop.cfg", "NEST PATH," + shop + "\r\nCSV Path," + shop + "\r\n");
+  WriteCfg("Empty.cfg", "Nest Name,job\r\nNEST PATH,\r\nCSV Path,  \r\n");
+  for (const char* way : {"Load button", "directive"}) {
+    SCOPED_TRACE(way);
+    auto load = [&](const std::string& file) {
+      if (std::string(way) == "Load button") {
+        std::string box;
+        ui_.Dialog = [&] { EXPECT_TRUE(LoadCfg_OK(program_, box, file)); };
+        BtnLoadCfg_Click(program_);
+      } else {
+        ui_.ExpectQuestion("Load Configuration (" + file + ")", core::MsgResult::Yes);
+        EXPECT_FALSE(HandleConfigLine(program_, "TAVOLIN CONFIGURATION = " + file, 0));
+      }
+    };
+    load("Shop.cfg");
+    EXPECT_EQ(program_.NestPath, shop);
+    EXPECT_EQ(program_.Input.NestList.Path, shop);
+    EXPECT_EQ(program_.Input.NestList.Items, std::vector<std::string>{"OLD001.DXF"});
+
+    load("Empty.cfg");
+    ExpectDefaultFolders();
+    // The run's own copy of the settings finds them in the grid.
+    SetSettings(program_);
+    EXPECT_EQ(program_.NestPath, program_.AppDir + "Nests/");
+    EXPECT_EQ(program_.Input.NestList.Path, program_.AppDir + "Nests/");
+    EXPECT_TRUE(program_.Input.NestList.Items.empty());
   }
 }
 

@@ -13,9 +13,7 @@ TEST_F(SettingsFixture, SampleConfigurationGivesAMetricShop) {
   const core::Program& p = program_;
   EXPECT_DOUBLE_EQ(p.PerimeterMargin, 10);
   EXPECT_EQ(p.CurrentNestName, "NEST");
-  // Empty folders: the input window's load puts the program folder's defaults in.
-  EXPECT_EQ(p.NestPath, "/");
-  EXPECT_EQ(p.CsvPath, "/");
+  ExpectDefaultFolders();  // the sample names no folders
   EXPECT_DOUBLE_EQ(p.OsArea, 40000);
   EXPECT_DOUBLE_EQ(p.OsThickness, 0.5);
   EXPECT_DOUBLE_EQ(p.LeadLength, 10);
@@ -59,8 +57,8 @@ TEST_F(SettingsFixture, MissingRowsGiveTheirDefaults) {
   EXPECT_FALSE(program_.CutOutClockwise);
   EXPECT_TRUE(program_.CutOutsOn);
   EXPECT_DOUBLE_EQ(program_.PerimeterMargin, 0);
-  EXPECT_EQ(program_.NestPath, "/");
-  EXPECT_EQ(program_.CsvPath, "/");
+  EXPECT_EQ(program_.NestPath, program_.AppDir + "Nests/");
+  EXPECT_EQ(program_.CsvPath, program_.AppDir + "CSV/");
   EXPECT_FALSE(program_.DropCut);
   EXPECT_EQ(program_.NestFromCorner, 0);
   EXPECT_EQ(program_.SmallPartsInside, 0);

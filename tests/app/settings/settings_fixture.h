@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ class SettingsFixture : public ::testing::Test {
     return rows;
   }
   std::string SampleCfg() const { return std::string(TAVOLIN_SOURCE_DIR) + "/samples/Tavo.CFG"; }
+  // Empty folder settings would name the root folder: the program folder's own ones stand in,
+  // made, and shown in the grid.
+  void ExpectDefaultFolders() const {
+    EXPECT_EQ(program_.NestPath, program_.AppDir + "Nests/");
+    EXPECT_EQ(program_.CsvPath, program_.AppDir + "CSV/");
+    EXPECT_TRUE(std::filesystem::is_directory(program_.AppDir + "Nests"));
+    EXPECT_TRUE(std::filesystem::is_directory(program_.AppDir + "CSV"));
+    EXPECT_EQ(GetSettingText(program_, "NEST PATH"), program_.AppDir + "Nests/");
+    EXPECT_EQ(GetSettingText(program_, "CSV Path"), program_.AppDir + "CSV/");
+  }
 
   test_support::TempFolder temp_;
   DialogUi ui_;

@@ -91,7 +91,8 @@ TEST_F(InputWindowTest, AConfigurationDamagedAtStartUpIsUsedAsReadAndNotWrittenB
   EXPECT_FALSE(program.TagParts);
   ASSERT_GE(ui.Messages().size(), 1u);
   EXPECT_EQ(ui.Messages()[0].text, "Configuration file could not be loaded:\r" + program.AppDir +
-                                       "Tavo.CFG\rline 2: no comma between name and value");
+                                       "Tavo.CFG\rline 2: no comma between name and value\r"
+                                       "The file is kept as it is until the settings are changed.");
   EXPECT_FALSE(program.ConfigMayBeWrittenBack);
 
   // A load that fails does not lift the protection; saving does, and so does a good load.

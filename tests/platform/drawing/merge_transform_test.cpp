@@ -337,5 +337,32 @@ TEST(DrawingTransform, AttributeDefinitionsMoveTurnAndScaleWithTheirPart) {
             " 11 90.0\n 21 10.0\n 50 90.0\n");
 }
 
+TEST(DrawingTransform, LabelsWithAHeightAndNoRotationTurnWithAPlacedPart) {
+  // Eight kept groups (a shape: four) fill the list the reader made, so the rotation a turn
+  // adds to it moves every group: the height must still be scaled where it now lies. Under
+  // the sanitizers a height written through its old place is a use after free.
+  struct Case {
+    const char* type;
+    const char* entity;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"ATTDEF", "0|ATTDEF|8|NOTE|10|5|20|5|40|2|1|x|3|Prompt|2|TAG|70|0|73|0",
+       "  8 NOTE\n 10 90.0\n 20 10.0\n 40 4.0\n  1 x\n  3 Prompt\n  2 TAG\n 70 0\n 73 0\n 50 90.0\n"},
+      {"SHAPE", "0|SHAPE|8|NOTE|10|5|20|5|40|2|2|BOX",
+       "  8 NOTE\n 10 90.0\n 20 10.0\n 40 4.0\n  2 BOX\n 50 90.0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    // Placed as the run places a part: merged into the sheet with its offset, then turned a
+    // quarter about its placed corner (and doubled, so that a height left as read shows).
+    Drawing sheet;
+    MustRead(sheet, EntitiesFile("0|LINE|8|BORDER|10|0|20|0|11|1|21|1"), 0, 0, 0);
+    MustRead(sheet, EntitiesFile(c.entity), 1, 100, 0);
+    sheet.TransformEntities(sheet.EntityCount(), 100, 0, 0, 0, 90, 2, 2);
+    EXPECT_EQ(WrittenRecord(sheet.WriteDrawingToString(), c.type), c.written);
+  }
+}
+
 }  // namespace
 }  // namespace tv::drawing

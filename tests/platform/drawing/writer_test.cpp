@@ -248,6 +248,22 @@ TEST(DrawingWriter, TextIsWrittenInWindows1252WithEscapesForTheRest) {
             "ade \xE2\x82\xAC \xCE\xA9");
 }
 
+// Windows-1252 bytes that happen to form UTF-8 made the whole file read back as UTF-8: "Ã©"
+// came back as "é", and a layer "Ä¾" as "ľ". Such a drawing is written in ASCII with escapes.
+TEST(DrawingWriter, TextWhoseWindows1252BytesReadAsUtf8IsEscaped) {
+  for (const std::string text : {"\xC3\x83\xC2\xA9", "Caf\xC3\xA9 \xC3\x83\xC2\xA9"}) {
+    Drawing d;
+    d.AddText(0, 0, text, "\xC3\x84\xC2\xBE", 1, 5);
+    const std::string written = d.WriteDrawingToString();
+    Drawing again;
+    MustRead(again, written);
+    ASSERT_EQ(again.GetTexts().size(), 1u);
+    EXPECT_EQ(again.GetTexts()[0].Txt, text);
+    EXPECT_EQ(again.GetTexts()[0].LayerName, "\xC3\x84\xC2\xBE");
+    EXPECT_EQ(again.WriteDrawingToString(), written);
+  }
+}
+
 // Part drawings from Polish and Russian CAD seats: their letters survive reading, merging
 // into a sheet and writing it (Windows-1252 with escapes), for our reader and an independent one.
 TEST(DrawingWriter, EightBitDrawingsKeepTheirLettersThroughASheet) {

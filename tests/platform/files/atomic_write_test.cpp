@@ -54,6 +54,36 @@ TEST_F(WriteFileAtomicTest, ReplacesTheFileALinkPointsTo) {
   EXPECT_EQ(test_support::ReadText(real), "new");
 }
 
+// Files the program makes in a folder the user named replace a link there by a plain file:
+// whatever the link points to (a file, a folder, nothing, itself) stays as it was.
+TEST_F(WriteFileAtomicTest, ReplacingPutsAPlainFileWhereTheLinkWas) {
+  MakeFolder("nests");
+  const std::string elsewhere = MakeFile("elsewhere.txt", "keep");
+  chmod(elsewhere.c_str(), 0700);
+  MakeFolder("a folder");
+  const struct {
+    const char* link;
+    std::string pointsTo;
+  } cases[] = {{"JOB001.DXF", elsewhere},
+               {"JOB002.DXF", root_ + "a folder"},
+               {"JOB003.DXF", root_ + "missing.txt"},
+               {"JOB004.DXF", "JOB004.DXF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string link = root_ + "nests/" + c.link;
+    fs::create_symlink(c.pointsTo, link);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(link, "sheet", &error, LinkRule::Replace)) << error;
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(test_support::ReadText(link), "sheet");
+    EXPECT_EQ(fs::status(link).permissions() & fs::perms::owner_exec, fs::perms::none);
+  }
+  EXPECT_EQ(test_support::ReadText(elsewhere), "keep");
+  EXPECT_TRUE(fs::is_empty(root_ + "a folder"));
+  EXPECT_FALSE(fs::exists(root_ + "missing.txt"));
+  EXPECT_EQ(EntryCount("nests"), 4);  // no temporary file left behind
+}
+
 TEST_F(WriteFileAtomicTest, WritesThroughLinksWhoseFileIsNotThereYet) {
   MakeFolder("conf");
   MakeFolder("app");

@@ -86,6 +86,9 @@ TEST(FileNames, PlainNamesHaveNoLevels) {
       {".", false, false},
       {"", false, false},
       {std::string("a\0b", 3), false, false},
+      {"JOB\r\n!CNCOn", true, false},
+      {"JOB\n", true, false},
+      {"J\tOB", true, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsEntryName(c.name), c.entry) << c.name;

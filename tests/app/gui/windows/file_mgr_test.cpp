@@ -11,6 +11,7 @@
 
 #include "commands/main_layout.h"
 #include "gui/dialogs/frm_search.h"
+#include "settings/config_commands.h"
 #include "settings/setting_lookup.h"
 #include "windows_fixture.h"
 #include "worklist/work_list.h"
@@ -237,6 +238,22 @@ TEST_F(FileMgrTest, EveryControlOfTheInputWindowStaysInsideItOnASmallScreen) {
     EXPECT_TRUE(Input()->rect().contains(placeOf(settings))) << size.width();  // scroll bar included
     EXPECT_TRUE(lastRowInView(settings)) << size.width();
   }
+}
+
+// A configuration that does not load through "Load" leaves the earlier settings on show: the
+// frame went on naming the failed file over them.
+TEST_F(FileMgrTest, AfterAFailedLoadTheSettingsFrameNamesTheConfigurationShown) {
+  test_support::WriteText(AppDir() + "Broken.cfg", "Nest Name,other\r\nPerimeter Margin 4\r\n");
+  auto* frame = Control<QWidget>(Input(), "FrameSet");
+  ASSERT_EQ(frame->property("title").toString().toStdString(), "Tavo.CFG");
+  std::string nameBox;
+  ui.SetConfigFileDialog(
+      [&] { EXPECT_TRUE(settings::LoadCfg_OK(program, nameBox, std::string("Broken.cfg"))); });
+  QTest::mouseClick(Control<QPushButton>(Input(), "BtnLoadCfg"), Qt::LeftButton);
+  EXPECT_EQ(ui.CountMessages("Configuration file could not be loaded"), 1u);
+  EXPECT_EQ(program.CurrentNestName, "NEST");
+  EXPECT_EQ(frame->property("title").toString().toStdString(), "Tavo.CFG");
+  Screenshot("input_after_failed_load");
 }
 
 TEST_F(FileMgrTest, TheDrawingListsExpandFromTheirRightClicks) {

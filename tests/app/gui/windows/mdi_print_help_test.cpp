@@ -1,15 +1,20 @@
-// The File menu's print items, Help > About and the toolbar's help reach their commands.
+// The File menu's print items, Help > About, Online Help and the toolbar's help reach their
+// commands.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include "gui/dialogs/frm_about.h"
 #include "gui/windows/mdi_main.h"
 #include "testing/scripted_ui.h"
 #include "testing/temp_folder.h"
+#include "windows_fixture.h"
 
 namespace tv::gui {
 namespace {
@@ -57,6 +62,26 @@ TEST_F(MdiPrintHelpTest, AboutShowsTheBoxModalWithOKWithoutHoldingItsCaller) {
   ok->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(box.isNull());
+}
+
+// The manual opens from the toolbar's "?" and from Help > Online Help (it has no address on the
+// web) in a program folder that holds no manual of its own, as the one scripts/run makes.
+class HelpTest : public testing::WindowsTest {};
+
+TEST_F(HelpTest, TheToolbarsHelpAndOnlineHelpOpenTheManual) {
+  std::filesystem::remove(AppDir() + "Tavolin.html");
+  auto* toolbar = main->findChild<QToolBar*>();
+  ASSERT_NE(toolbar, nullptr);
+  QAction* help = main->Command(QStringLiteral("btnHelp"));
+  ASSERT_NE(help, nullptr);
+  QTest::mouseClick(toolbar->widgetForAction(help), Qt::LeftButton);
+  QAction* online = main->Command(QStringLiteral("mHOLHelp"));
+  ASSERT_NE(online, nullptr);
+  online->trigger();
+  const std::string manual = "file://" + AppDir() + "TMP/Tavolin.html";
+  EXPECT_EQ(ui.OpenedUrls(), (std::vector<std::string>{manual, manual}));
+  EXPECT_NE(test_support::ReadText(AppDir() + "TMP/Tavolin.html").find("<title>Tavolin help</title>"),
+            std::string::npos);
 }
 
 }  // namespace
