@@ -1,5 +1,6 @@
 // The Ui port: every interaction that needs a person or the window system. The Qt
-// program implements it in app/gui; tests use ScriptedUi (tests/testing/scripted_ui.h).
+// program implements it in app/gui; every stand-in for a person derives from QuietUi
+// (core/quiet_ui.h), tests use ScriptedUi (tests/testing/scripted_ui.h).
 //
 // How failures travel, everywhere in the program: the platform layers answer bool with an error
 // text (component calls a Status); the app procedures let no exception escape, and a failure

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/program.h"
+#include "core/quiet_ui.h"
 #include "gui/gridview/grid_view.h"
 #include "support/sort_grid.h"
-#include "testing/silent_ui.h"
 #include "worklist/work_list.h"
 
 namespace {
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   // No person at the keyboard: nothing is asked while the grid is sorted and painted.
-  tv::test_support::SilentUi ui;
+  tv::core::QuietUi ui;
   tv::core::Program program(ui);
   QElapsedTimer fillTimer;
   fillTimer.start();

@@ -22,13 +22,13 @@
 
 #include "../optimizer/bench_jobs.h"
 #include "core/program.h"
+#include "core/quiet_ui.h"
 #include "core/ui_port.h"
 #include "files/files.h"
 #include "nesting/material_group.h"
 #include "nesting/run_driver.h"
 #include "stock/stock_window.h"
 #include "testing/generated_job.h"
-#include "testing/silent_ui.h"
 #include "testing/temp_folder.h"
 #include "worklist/input_window.h"
 #include "worklist/row_builder.h"
@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // No person at the keyboard: every question is answered Yes, plain messages go to stderr.
-class SilentUi : public tv::test_support::SilentUi {
+class SilentUi : public tv::core::QuietUi {
  public:
   tv::core::MsgResult Message(const std::string& text, const std::string& title, tv::core::MsgIcon,
                               tv::core::MsgButtons buttons) override {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/program.h"
+#include "core/quiet_ui.h"
 #include "core/ui_port.h"
 #include "stock/material_key.h"
 #include "stock/stock.h"
-#include "testing/silent_ui.h"
 #include "testing/temp_folder.h"
 #include "text/unicode_text.h"
 #include "worklist/work_list.h"
@@ -27,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // No person at the keyboard: the import's file dialog picks the list, events are counted.
-class CountingUi : public tv::test_support::SilentUi {
+class CountingUi : public tv::core::QuietUi {
  public:
   std::string file;
   long pumps = 0;

@@ -22,11 +22,6 @@ bool Offers(MsgButtons buttons, MsgResult result) {
   return false;
 }
 
-// The answer least likely to do something: what a person closing the box would get.
-MsgResult Refusal(MsgButtons buttons) {
-  return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
-}
-
 }  // namespace
 
 const char* ToString(MsgResult result) {

@@ -1,5 +1,7 @@
 // A Ui for tests: records every message, status text and pointer change, answers questions and
 // folder choices from queues the test fills, and fails the test on a question it did not expect.
+// An unexpected question, and any dialog of the port it does not script, gets the answer of
+// nobody at the keyboard (core::QuietUi).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/quiet_ui.h"
 #include "core/ui_port.h"
 
 namespace tv::test_support {
@@ -46,7 +49,7 @@ struct RecordedFileChoice {
   std::optional<std::string> answer;
 };
 
-class ScriptedUi : public Ui {
+class ScriptedUi : public core::QuietUi {
  public:
   ScriptedUi() = default;
   // Fails the test when an expected question or folder choice never came.

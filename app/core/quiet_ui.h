@@ -1,6 +1,9 @@
-// A Ui for fuzz targets and their replay tests: no person, no window. It counts the messages
-// shown (so a check can ask whether a failure was reported), answers every question with No
-// or Cancel, and picks the file the check names in the file dialogs.
+// QuietUi: the Ui port with nobody at the keyboard, the base of every stand-in for a person
+// (the tests' scripted Ui, the benchmarks', the fuzz checks'). Every box gets the answer of a
+// person who closes it unread, every dialog is cancelled, the clock stands at midnight, work runs
+// at once on the caller's thread, and nothing is shown. A stand-in overrides only what its job
+// needs answered or recorded, so a method added to the port needs one answer here. The program's
+// own QtUi does not derive from it: it must answer every method itself.
 #pragma once
 
 #include <functional>
@@ -13,25 +16,23 @@ namespace tv::core {
 
 class QuietUi : public Ui {
  public:
-  int MessageCount = 0;
-  std::string LastMessage;
-  std::optional<std::string> FileToOpen;
-  std::optional<std::string> FileToSave;
-  std::function<void()> ConfigFileDialog;  // what picking in the configuration-file dialog does
-
-  MsgResult Message(const std::string& text, const std::string&, MsgIcon, MsgButtons buttons) override {
-    ++MessageCount;
-    LastMessage = text;
+  // The answer least likely to do something: OK where it is the only button, No to a Yes/No
+  // question, Cancel otherwise.
+  static MsgResult Refusal(MsgButtons buttons) {
     switch (buttons) {
       case MsgButtons::Ok:
         return MsgResult::Ok;
+      case MsgButtons::YesNo:
+        return MsgResult::No;
       case MsgButtons::OkCancel:
       case MsgButtons::YesNoCancel:
         return MsgResult::Cancel;
-      case MsgButtons::YesNo:
-        return MsgResult::No;
     }
     return MsgResult::Cancel;
+  }
+
+  MsgResult Message(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override {
+    return Refusal(buttons);
   }
   std::optional<std::string> ChooseFolder(const std::string&, const std::string&,
                                           const std::string&) override {
@@ -41,20 +42,18 @@ class QuietUi : public Ui {
                                                    const std::function<void(const std::string&)>&) override {
     return std::nullopt;
   }
-  std::optional<std::string> ChooseFileToOpen(const FileChoice&) override { return FileToOpen; }
-  std::optional<std::string> ChooseFileToSave(const FileChoice&) override { return FileToSave; }
+  std::optional<std::string> ChooseFileToOpen(const FileChoice&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToSave(const FileChoice&) override { return std::nullopt; }
   double TimeOfDay() override { return 0; }
   void WaitWithoutEvents(double) override {}
   void CloseSplash() override {}
-  void ShowConfigFileDialog() override {
-    if (ConfigFileDialog) ConfigFileDialog();
-  }
+  void ShowConfigFileDialog() override {}
   std::string AskNestName(const std::string&, const std::function<void()>&) override { return {}; }
   std::optional<PrintSetup> AskPrintSetup() override { return std::nullopt; }
   void SetStatus(StatusPanel, const std::string&) override {}
-  void RunWhileHandlingEvents(const std::function<void()>& work) override { work(); }
   void SetPointer(Pointer) override {}
   void ProcessEvents() override {}
+  void RunWhileHandlingEvents(const std::function<void()>& work) override { work(); }
   void RaiseMainWindow() override {}
   void ActivateWindowByTitle(const std::string&) override {}
   void OpenUrl(const std::string&) override {}
