@@ -1,26 +1,6 @@
 // Fuzz target for the comment block of part drawings: any bytes read to UTF-8 fields,
 // and the block written again reads back the same (see comment_block_checks.h).
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <string_view>
-
+#include "files/fuzz/fuzz_driver.h"
 #include "viewer/fuzz/comment_block_checks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = [] {
-    // tmpfs: the checks write files on every input, and a disk would make the run crawl.
-    char name[] = "/dev/shm/tavolin-comment-block-fuzz-XXXXXX";
-    return std::string(mkdtemp(name)) + "/";
-  }();
-  if (size > (1u << 16)) return 0;
-  std::string why;
-  if (!tv::viewer::checks::CheckInput(std::string_view(reinterpret_cast<const char*>(data), size), folder,
-                                      why)) {
-    std::fwrite(why.data(), 1, why.size(), stderr);  // names may hold any byte
-    std::fputc('\n', stderr);
-    std::abort();
-  }
-  return 0;
-}
+TAVOLIN_FUZZ_TARGET_WRITING("comment-block", 1u << 16, tv::viewer::checks::CheckInput)
