@@ -8,6 +8,7 @@
 #include "core/fuzz/bench.h"
 #include "files/atomic_write.h"
 #include "stock/stock_window.h"
+#include "text/number_text.h"
 #include "worklist/input_window.h"
 #include "worklist/work_list.h"
 #include "worklist/worklist_files.h"
@@ -31,13 +32,13 @@ inline void PrepareWorkList(core::Program& program) {
 }
 
 // Saves the work list through the command, loads it back the same way, and compares. The
-// units are not in the file: a load takes them from the first row as sorted, an import from
-// the first row as read, so they are compared only when both sides were loads.
-inline bool CheckSavedAgain(core::FuzzBench& bench, const std::string& folder, bool sameUnits,
-                            std::string& why) {
+// units are not in the file: a load takes them from the first row as read, which is the first
+// row as sorted when the list was saved, not necessarily the first row of the file the list
+// came from. So the units after the reload must be those of the saved list's first row.
+inline bool CheckSavedAgain(core::FuzzBench& bench, const std::string& folder, std::string& why) {
   core::Program& program = bench.program;
   const std::string saved = program.PList.SaveGridText(false);
-  const bool metric = program.MetricUnits;
+  const bool metric = text::Val(GetWorkListCell(program, 1, kColLength)) > 150;
   bench.ui.FileToSave = folder + "again.PRC";
   SaveWorkList(program);
   if (bench.ui.MessageCount > 0) {
@@ -51,8 +52,12 @@ inline bool CheckSavedAgain(core::FuzzBench& bench, const std::string& folder, b
     why = "the list saved does not load: " + bench.ui.LastMessage;
     return false;
   }
-  if (program.PList.SaveGridText(false) != saved || (sameUnits && program.MetricUnits != metric)) {
+  if (program.PList.SaveGridText(false) != saved) {
     why = "the list saved loads back otherwise";
+    return false;
+  }
+  if (program.MetricUnits != metric) {
+    why = "the list saved loads back in other units than its first row says";
     return false;
   }
   return true;
@@ -82,7 +87,7 @@ inline bool CheckSavedList(std::string_view bytes, const std::string& folder, st
     }
     return why.empty();
   }
-  return CheckSavedAgain(bench, folder, true, why);
+  return CheckSavedAgain(bench, folder, why);
 }
 
 // Import Work List of the bytes. False (why says what) when the list it made does not save
@@ -100,7 +105,7 @@ inline bool CheckImport(std::string_view bytes, const std::string& folder, std::
   ImportWorkList(program);
   // Messages about the rows (too many fields, drawings not found) are the import's answer.
   bench.ui.MessageCount = 0;
-  return CheckSavedAgain(bench, folder, false, why);
+  return CheckSavedAgain(bench, folder, why);
 }
 
 }  // namespace tv::worklist::checks
