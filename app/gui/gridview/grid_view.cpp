@@ -325,21 +325,8 @@ void GridView::ClearSelectedCells() {
   if (g.UserLocked()) return;
   QModelIndexList cells = selectionModel()->selectedIndexes();
   if (cells.isEmpty() && currentIndex().isValid()) cells << currentIndex();
-  for (const QModelIndex& index : cells) {
-    const long row = GridModel::GridRow(index);
-    const long col = GridModel::GridCol(index);
-    // A check box keeps its tick: only typed and chosen values are cleared.
-    switch (g.CellKindAt(row, col)) {
-      case grid::Kind::Edit:
-        if (!g.CellText(row, col).empty()) g.UserEditText(row, col, "");
-        break;
-      case grid::Kind::Choice:
-        if (!g.CellText(row, col).empty()) g.UserChooseItem(row, col, -1);
-        break;
-      case grid::Kind::CheckBox:
-        break;
-    }
-  }
+  for (const QModelIndex& index : cells)
+    g.UserClearCell(GridModel::GridRow(index), GridModel::GridCol(index));
 }
 
 void GridView::CopySelection() {
