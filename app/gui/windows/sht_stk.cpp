@@ -69,9 +69,7 @@ void ShtStk::SSList_RightClick(QPoint globalPos) {
   for (const char* hidden : {"MnuToProc", "MnuClrProc", "MnuCUC"}) ShowPopupItem(menu, hidden, false);
   for (const char* shown : {"PopSep", "MnuCopy", "MnuPaste"}) ShowPopupItem(menu, shown, true);
   RunPopup(menu, globalPos, popupRunner_);
-  const bool deleteRequested = program_.PopupDeleteRequested;
-  program_.PopupDeleteRequested = false;
-  stock::SSList_PopupClosed(program_, deleteRequested);
+  stock::SSList_PopupClosed(program_);
 }
 
 void ShtStk::MPL_ButtonClicked() {
