@@ -7,14 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/base/qt_text.h"
 #include "gui/printing/paper_sources.h"
 
 namespace tv::gui {
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 void Fill(QComboBox* box, const std::vector<std::string>& items) {
   box->clear();

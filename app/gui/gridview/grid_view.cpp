@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/base/mouse_input.h"
 #include "gui/gridview/grid_delegate.h"
 #include "gui/models/grid_model.h"
 
@@ -224,24 +225,6 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 // ---- mouse ----
-
-int GridView::ButtonNumber(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return 1;
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
-int GridView::ShiftState(Qt::KeyboardModifiers modifiers) {
-  return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
-         (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 void GridView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::RightButton) {
