@@ -127,9 +127,4 @@ void FrmPrintSetup::ShowForm() {
   label1_->setText(summary.trimmed());
 }
 
-void ShowPrinterSetup(core::Ui& ui, printing::PrinterAccess& printer, QWidget* parent) {
-  FrmPrintSetup dialog(ui, printer, parent);
-  if (dialog.Load()) dialog.exec();
-}
-
 }  // namespace tv::gui
