@@ -68,14 +68,7 @@ bool SheetStockClear(core::Program& program) {
           core::MsgButtons::YesNo) != core::MsgResult::Yes) {
     return false;
   }
-  grid::Grid& g = program.SSList;
-  g.SetRow(1);
-  g.SetCol(1);
-  g.SetRow2(g.MaxRows());
-  g.SetCol2(g.MaxCols());
-  g.SetBlockSelect(true);
-  g.DoAction(grid::ActionCode::ClearText);
-  g.SetBlockSelect(false);
+  grid::ClearAllText(program.SSList);
   return true;
 }
 

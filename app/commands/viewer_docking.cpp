@@ -12,4 +12,14 @@ MainLayout DockViewer(const MainLayout& current, const TwipRect& viewerNow, long
   return layout;
 }
 
+MainLayout DockStockWindow(const MainLayout& current, long rightPaneWidth) {
+  MainLayout layout = current;
+  if (current.ShtStk.Height >= current.FileMgr.Height) return layout;
+  layout.Viewer.Top = current.ShtStk.Height;
+  layout.Viewer.Height = current.FileMgr.Height - current.ShtStk.Height;
+  layout.ShtStk.Left = current.FileMgr.Width;
+  if (rightPaneWidth != 0) layout.ShtStk.Width = rightPaneWidth;
+  return layout;
+}
+
 }  // namespace tv::commands

@@ -18,6 +18,7 @@
 #include <exception>
 #include <thread>
 
+#include "gui/base/qt_text.h"
 #include "gui/dialogs/nest_name_dlg.h"
 #include "gui/x11_windows.h"
 
@@ -25,10 +26,6 @@ namespace tv::gui {
 namespace {
 
 constexpr const char* kProgramTitle = "Tavolin";
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QMessageBox::Icon BoxIcon(core::MsgIcon icon) {
   switch (icon) {

@@ -7,13 +7,7 @@
 namespace tv::nesting {
 void ClearPullList(grid::Grid& pullList, int& rowCount) {
   rowCount = 0;
-  pullList.SetRow(1);
-  pullList.SetRow2(-1);
-  pullList.SetCol(1);
-  pullList.SetCol2(-1);
-  pullList.SetBlockSelect(true);
-  pullList.DoAction(grid::ActionCode::ClearText);
-  pullList.SetBlockSelect(false);
+  grid::ClearAllText(pullList);
 }
 
 void TallyPullList(grid::Grid& pullList, const grid::Grid& stock, int& rowCount, long stockRow) {

@@ -1,6 +1,7 @@
 #include "stock/stock_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/program.h"
 #include "files/file_ops.h"
@@ -165,7 +166,8 @@ void SSList_LostFocus(core::Program& program) {
   RefreshMaterialChoices(program);
 }
 
-void SSList_PopupClosed(core::Program& program, bool deleteRequested) {
+void SSList_PopupClosed(core::Program& program) {
+  const bool deleteRequested = std::exchange(program.PopupDeleteRequested, false);
   if (!deleteRequested) return;
   grid::Grid& stock = program.SSList;
   // A run refers to stock rows by number until it has ended.

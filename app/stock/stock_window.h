@@ -54,8 +54,8 @@ void SSList_GotFocus(core::Program& program);
 void SSList_LostFocus(core::Program& program);  // save and refresh the work list's choices
 
 // After the popup menu that a right click on the sheet stock opened has closed: when its
-// delete item was chosen and blocks are selected, asks and deletes their rows; the selection
-// is cleared either way. The caller resets the request flag.
-void SSList_PopupClosed(core::Program& program, bool deleteRequested);
+// delete item was chosen (PopupDeleteRequested, reset here) and blocks are selected, asks and
+// deletes their rows; the selection is cleared either way.
+void SSList_PopupClosed(core::Program& program);
 
 }  // namespace tv::stock

@@ -54,6 +54,11 @@ void ZoomExtents(core::Program& program, int offset) {
   program.Notify(core::Change::Drawing);
 }
 
+void ZoomPrevious(core::Program& program) {
+  program.DXF1.ZoomPrevious();
+  program.Notify(core::Change::Drawing);
+}
+
 void FillLayerList(core::Program& program) {
   program.LayerList.clear();
   drawing::LayerCollection layers = program.DXF1.Layers();

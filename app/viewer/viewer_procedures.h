@@ -20,6 +20,9 @@ bool ShowDxf(core::Program& program, const std::string& path, std::string* error
 // loading, -4 the nesting run. The viewer shows the drawing anew.
 void ZoomExtents(core::Program& program, int offset);
 
+// Goes back to the view before the last zoom or pan; the viewer shows the drawing anew.
+void ZoomPrevious(core::Program& program);
+
 // The layer list becomes the names of DXF1's layers in collection order.
 void FillLayerList(core::Program& program);
 

@@ -80,15 +80,14 @@ void ClearWorkListMarks(core::Program& program) {
 
 void ClearWorkList(core::Program& program) {
   grid::Grid& g = program.PList;
-  BlockWholeGrid(g);
+  g.ClearSelection();
   {
     // Every cleared tick is reported, and each report would scan the whole list again;
     // "Process" is switched off once below instead.
     auto ticks = std::exchange(g.Events().ButtonClicked, nullptr);
-    g.DoAction(grid::ActionCode::ClearText);
+    grid::ClearAllText(g);
     g.Events().ButtonClicked = std::move(ticks);
   }
-  g.SetBlockSelect(false);
   program.BatchUnitState = 0;
   program.Input.ProcEnabled = false;
   program.Notify(core::Change::ProcEnabled);

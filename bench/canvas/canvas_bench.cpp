@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/median.h"
 #include "drawing/drawing.h"
 #include "files/file_ops.h"
 #include "gui/canvas/drawing_painter.h"
@@ -32,10 +33,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using tv::bench::Median;
 
 std::vector<std::string> SampleParts() {
   std::vector<fs::path> files;

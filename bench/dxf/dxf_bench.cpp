@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/median.h"
 #include "drawing/drawing.h"
 
 namespace fs = std::filesystem;
@@ -17,10 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using tv::bench::Median;
 
 template <class F>
 double MedianSeconds(int runs, F&& step) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/median.h"
 #include "core/program.h"
 #include "core/quiet_ui.h"
 #include "gui/gridview/grid_view.h"
@@ -24,10 +25,7 @@ namespace {
 
 using namespace tv::worklist;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using tv::bench::Median;
 
 double TimeMs(const std::function<void()>& work) {
   QElapsedTimer timer;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/median.h"
 #include "core/program.h"
 #include "gui/qt_ui.h"
 #include "gui/windows/mdi_main.h"
@@ -79,10 +80,7 @@ Sample RunOnce(bool worker, bool generated) {
   return sample;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
+using tv::bench::Median;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_jobs.h"
+#include "common/median.h"
 #include "files/file_ops.h"
 #include "optimizer.h"
 
@@ -82,11 +83,7 @@ int64_t AreaLowerBound(const Job& job) {
   return static_cast<int64_t>(std::ceil(partArea / sheetArea));
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
+using tv::bench::Median;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../optimizer/bench_jobs.h"
+#include "common/median.h"
 #include "core/program.h"
 #include "core/quiet_ui.h"
 #include "core/ui_port.h"
@@ -260,11 +261,7 @@ Result RunChild(const std::string& job, const fs::path& root, const std::string&
   return result;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
+using tv::bench::Median;
 
 struct Series {
   std::vector<Result> runs;

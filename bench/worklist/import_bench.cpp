@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/median.h"
 #include "core/program.h"
 #include "core/quiet_ui.h"
 #include "core/ui_port.h"
@@ -103,11 +104,7 @@ Result After(const std::string& folder) {
   return {std::chrono::duration<double>(Clock::now() - start).count(), ui.pumps};
 }
 
-template <class T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using tv::bench::Median;
 
 }  // namespace
 

@@ -393,6 +393,19 @@ void Grid::UserChooseItem(long row, long col, int index) {
   if (events_.CellChange) events_.CellChange(col, row);
 }
 
+void Grid::UserClearCell(long row, long col) {
+  switch (CellKindAt(row, col)) {
+    case Kind::Edit:
+      if (!CellText(row, col).empty()) UserEditText(row, col, "");
+      break;
+    case Kind::Choice:
+      if (!CellText(row, col).empty()) UserChooseItem(row, col, -1);
+      break;
+    case Kind::CheckBox:
+      break;
+  }
+}
+
 void Grid::UserClickButton(long row, long col) {
   if (userLocked_ || row < 1 || CellKindAt(row, col) != Kind::CheckBox || !At(row, col)) return;
   SetCheckValueAt(row, col, CheckValueAt(row, col) == 0 ? 1 : 0);

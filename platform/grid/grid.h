@@ -273,7 +273,10 @@ class Grid {
   // The operator's actions, raised by a view.
   void UserEditText(long row, long col, std::string_view text);  // then CellChange
   void UserChooseItem(long row, long col, int index);            // then CellChange
-  void UserClickButton(long row, long col);                      // toggles a check box
+  // The Delete key on a cell: a typed or chosen value goes (then CellChange); a check box keeps
+  // its tick, and an empty cell raises nothing.
+  void UserClearCell(long row, long col);
+  void UserClickButton(long row, long col);  // toggles a check box
   // True when the handler took the double click as a command (see GridEvents::DblClick).
   bool RaiseDblClick(long col, long row);
   void RaiseRightClick(int clickKind, long col, long row, int x, int y);
@@ -345,5 +348,10 @@ class Grid {
   std::vector<GridObserver*> observers_;
   mutable unsigned long revision_ = 0;
 };
+
+// Empties every cell below the header (formats stay) as ClearText on the whole grid as one block:
+// check boxes report their cleared value. Leaves the whole grid addressed (rows and columns from
+// 1, far corner -1) and BlockSelect off.
+void ClearAllText(Grid& grid);
 
 }  // namespace tv::grid

@@ -167,4 +167,14 @@ long Grid::SearchCol(long col, long startRow, long endRow, std::string_view text
   return -1;
 }
 
+void ClearAllText(Grid& grid) {
+  grid.SetRow(1);
+  grid.SetRow2(-1);
+  grid.SetCol(1);
+  grid.SetCol2(-1);
+  grid.SetBlockSelect(true);
+  grid.DoAction(ActionCode::ClearText);
+  grid.SetBlockSelect(false);
+}
+
 }  // namespace tv::grid

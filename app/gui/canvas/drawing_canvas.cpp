@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/base/mouse_input.h"
+
 namespace tv::canvas {
+
+// The canvas reports buttons as the drawing engine numbers them.
+static_assert(drawing::kLeftButton == 1 && drawing::kRightButton == 2 && drawing::kMiddleButton == 4);
 
 DrawingCanvas::DrawingCanvas(drawing::Drawing& drawing, QWidget* parent)
     : QWidget(parent), drawing_(drawing) {
@@ -26,27 +31,6 @@ void DrawingCanvas::SetDrawingFontFamily(const QString& family) {
 void DrawingCanvas::SyncViewportSize() {
   if (drawing_.ViewportWidth() != width() || drawing_.ViewportHeight() != height())
     drawing_.SetViewportSize(width(), height());
-}
-
-int DrawingCanvas::ButtonNumber(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return drawing::kLeftButton;
-    case Qt::RightButton:
-      return drawing::kRightButton;
-    case Qt::MiddleButton:
-      return drawing::kMiddleButton;
-    default:
-      return 0;
-  }
-}
-
-int DrawingCanvas::ShiftState(Qt::KeyboardModifiers modifiers) {
-  int shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= 1;
-  if (modifiers & Qt::ControlModifier) shift |= 2;
-  if (modifiers & Qt::AltModifier) shift |= 4;
-  return shift;
 }
 
 PaintOptions DrawingCanvas::Options() const {
@@ -114,8 +98,8 @@ void DrawingCanvas::resizeEvent(QResizeEvent* event) {
 
 void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  emit MousePressed(ButtonNumber(event->button()), ShiftState(event->modifiers()), static_cast<float>(p.x()),
-                    static_cast<float>(p.y()));
+  emit MousePressed(gui::ButtonNumber(event->button()), gui::ShiftState(event->modifiers()),
+                    static_cast<float>(p.x()), static_cast<float>(p.y()));
   update();
 }
 
@@ -123,16 +107,16 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   int buttons = 0;
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-    if (event->buttons() & b) buttons |= ButtonNumber(b);
-  emit MouseMoved(buttons, ShiftState(event->modifiers()), static_cast<float>(p.x()),
+    if (event->buttons() & b) buttons |= gui::ButtonNumber(b);
+  emit MouseMoved(buttons, gui::ShiftState(event->modifiers()), static_cast<float>(p.x()),
                   static_cast<float>(p.y()));
   update();
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  emit MouseReleased(ButtonNumber(event->button()), ShiftState(event->modifiers()), static_cast<float>(p.x()),
-                     static_cast<float>(p.y()));
+  emit MouseReleased(gui::ButtonNumber(event->button()), gui::ShiftState(event->modifiers()),
+                     static_cast<float>(p.x()), static_cast<float>(p.y()));
   update();
 }
 

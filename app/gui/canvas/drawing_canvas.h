@@ -29,11 +29,6 @@ class DrawingCanvas : public QWidget {
   // The picture as it stands, without the rubber band, at the widget's size.
   QImage RenderImage();
 
-  // Mouse buttons as the drawing engine numbers them (drawing::kLeftButton...), and the
-  // shift state as 1 shift, 2 control, 4 alt added up.
-  static int ButtonNumber(Qt::MouseButton button);
-  static int ShiftState(Qt::KeyboardModifiers modifiers);
-
  signals:
   void MousePressed(int button, int shift, float x, float y);
   void MouseMoved(int button, int shift, float x, float y);

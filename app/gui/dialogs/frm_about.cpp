@@ -12,12 +12,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "gui/base/qt_text.h"
+
 namespace tv::gui {
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // The program's picture: parts nested on a sheet.
 QPixmap NestPicture(int size) {

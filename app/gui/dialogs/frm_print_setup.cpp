@@ -7,14 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/base/qt_text.h"
 #include "gui/printing/paper_sources.h"
 
 namespace tv::gui {
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 void Fill(QComboBox* box, const std::vector<std::string>& items) {
   box->clear();
@@ -128,11 +125,6 @@ void FrmPrintSetup::ShowForm() {
   QString summary = Q(form_.Summary());
   summary.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   label1_->setText(summary.trimmed());
-}
-
-void ShowPrinterSetup(core::Ui& ui, printing::PrinterAccess& printer, QWidget* parent) {
-  FrmPrintSetup dialog(ui, printer, parent);
-  if (dialog.Load()) dialog.exec();
 }
 
 }  // namespace tv::gui

@@ -51,7 +51,4 @@ class FrmPrintSetup : public QDialog {
   QLabel* label1_ = nullptr;
 };
 
-// Shows the dialog modal on the program's printer; with no printer installed only the message.
-void ShowPrinterSetup(core::Ui& ui, printing::PrinterAccess& printer, QWidget* parent);
-
 }  // namespace tv::gui

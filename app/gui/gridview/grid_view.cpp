@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/base/mouse_input.h"
 #include "gui/gridview/grid_delegate.h"
 #include "gui/models/grid_model.h"
 
@@ -225,24 +226,6 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 // ---- mouse ----
 
-int GridView::ButtonNumber(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return 1;
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
-int GridView::ShiftState(Qt::KeyboardModifiers modifiers) {
-  return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
-         (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
 void GridView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::RightButton) {
     QTableView::mousePressEvent(event);
@@ -325,21 +308,8 @@ void GridView::ClearSelectedCells() {
   if (g.UserLocked()) return;
   QModelIndexList cells = selectionModel()->selectedIndexes();
   if (cells.isEmpty() && currentIndex().isValid()) cells << currentIndex();
-  for (const QModelIndex& index : cells) {
-    const long row = GridModel::GridRow(index);
-    const long col = GridModel::GridCol(index);
-    // A check box keeps its tick: only typed and chosen values are cleared.
-    switch (g.CellKindAt(row, col)) {
-      case grid::Kind::Edit:
-        if (!g.CellText(row, col).empty()) g.UserEditText(row, col, "");
-        break;
-      case grid::Kind::Choice:
-        if (!g.CellText(row, col).empty()) g.UserChooseItem(row, col, -1);
-        break;
-      case grid::Kind::CheckBox:
-        break;
-    }
-  }
+  for (const QModelIndex& index : cells)
+    g.UserClearCell(GridModel::GridRow(index), GridModel::GridCol(index));
 }
 
 void GridView::CopySelection() {

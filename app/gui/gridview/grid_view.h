@@ -77,8 +77,6 @@ class GridView : public QTableView {
   void CopySelection();
   void PasteClipboard();
   void FollowFocus(QWidget* now);
-  static int ButtonNumber(Qt::MouseButton button);
-  static int ShiftState(Qt::KeyboardModifiers modifiers);
 
   GridModel* model_ = nullptr;
   bool syncing_ = false;

@@ -3,12 +3,10 @@
 #include <QBrush>
 #include <QColor>
 
+#include "gui/base/qt_text.h"
+
 namespace tv::gui {
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QColor ColorOf(grid::Rgb rgb) {
   return QColor(grid::RedOf(rgb), grid::GreenOf(rgb), grid::BlueOf(rgb));

@@ -9,12 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gui/base/qt_text.h"
+
 namespace tv::gui {
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // Numbers line up on the right, as in the grid.
 bool IsNumber(const std::string& text) {

@@ -27,8 +27,6 @@ class PrintingCommands {
   void mfPAN_Click() { printing::mfPAN_Click(program_, device_); }
   void mFPrtMPL_Click();
 
-  ProgramPrinter& Printer() { return printer_; }
-
  private:
   core::Program& program_;
   ProgramPrinter printer_;

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <cmath>
 
+#include "gui/base/qt_text.h"
 #include "gui/gridview/grid_view.h"
 #include "gui/models/program_notices.h"
 #include "gui/windows/twip_geometry.h"
@@ -22,10 +23,6 @@
 
 namespace tv::gui {
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // A list widget shows the items of a list in the program, keeping its scroll position.
 void ShowItems(QListWidget* list, const std::vector<std::string>& items) {

@@ -77,10 +77,7 @@ void MdiMain::BuildMenus() {
   auto* mView = bar->addMenu(QStringLiteral("&View"));
   mView->setObjectName(QStringLiteral("mView"));
   AddCommand(mView, "mVZoomExtents", "Zoom Extents", {}, [this] { viewer::ZoomExtents(program_, -1); });
-  AddCommand(mView, "mVZoomPrevious", "Zoom Previous", {}, [this] {
-    program_.DXF1.ZoomPrevious();
-    program_.Notify(core::Change::Drawing);
-  });
+  AddCommand(mView, "mVZoomPrevious", "Zoom Previous", {}, [this] { viewer::ZoomPrevious(program_); });
   mView->addSeparator();
   auto* zoomFunction = mView->addMenu(QStringLiteral("Zoom Function"));
   zoomFunction->setObjectName(QStringLiteral("mVZoomFunctionMenu"));

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 
+#include "commands/viewer_docking.h"
 #include "gui/gridview/grid_view.h"
 #include "gui/windows/mdi_main.h"
 #include "gui/windows/twip_geometry.h"
@@ -68,9 +69,7 @@ void ShtStk::SSList_RightClick(QPoint globalPos) {
   for (const char* hidden : {"MnuToProc", "MnuClrProc", "MnuCUC"}) ShowPopupItem(menu, hidden, false);
   for (const char* shown : {"PopSep", "MnuCopy", "MnuPaste"}) ShowPopupItem(menu, shown, true);
   RunPopup(menu, globalPos, popupRunner_);
-  const bool deleteRequested = program_.PopupDeleteRequested;
-  program_.PopupDeleteRequested = false;
-  stock::SSList_PopupClosed(program_, deleteRequested);
+  stock::SSList_PopupClosed(program_);
 }
 
 void ShtStk::MPL_ButtonClicked() {
@@ -94,17 +93,20 @@ void ShtStk::Dock() {
   QMdiSubWindow* self = main->StockWindowPlace();
   QMdiSubWindow* input = main->InputWindowPlace();
   QMdiSubWindow* viewer = main->ViewerPlace();
-  if (self == nullptr || input == nullptr || self->height() >= input->height()) return;
+  if (self == nullptr || input == nullptr) return;
+  const double dpi = ScreenDpi(*this);
+  const commands::MainLayout now{
+      TwipRectOf(input->geometry(), dpi), TwipRectOf(self->geometry(), dpi),
+      viewer != nullptr ? TwipRectOf(viewer->geometry(), dpi) : commands::TwipRect{}};
+  const commands::MainLayout docked = commands::DockStockWindow(now, program_.RightPaneWidth);
+  if (docked == now) return;
   // A size set to the value it already has starts nothing further, so the viewer's own docking
   // and this one come to rest.
   if (viewer != nullptr) {
-    const QRect wanted(viewer->x(), self->height(), viewer->width(), input->height() - self->height());
+    const QRect wanted = PixelRect(docked.Viewer, dpi);
     if (viewer->geometry() != wanted) viewer->setGeometry(wanted);
   }
-  QRect place = self->geometry();
-  place.moveLeft(input->width());
-  if (program_.RightPaneWidth != 0)
-    place.setWidth(commands::TwipsToPixels(program_.RightPaneWidth, ScreenDpi(*this)));
+  const QRect place = PixelRect(docked.ShtStk, dpi);
   if (self->geometry() != place) self->setGeometry(place);
 }
 

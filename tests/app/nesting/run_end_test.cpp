@@ -341,7 +341,8 @@ TEST_F(RunEnd, CommandsThatChangeTheJobWaitWhileTheRunYields) {
     program.Input.SourceList.Selected.assign(program.Input.SourceList.Items.size(), true);
     worklist::AddFile_Click(program);
     program.SSList.AddSelection({1, 1, 1, 8});
-    stock::SSList_PopupClosed(program, true);
+    program.PopupDeleteRequested = true;
+    stock::SSList_PopupClosed(program);
     stock::SSList_DblClick(program, 2, 0);
     worklist::PList_ButtonClicked(program, 1, 1, 1);
     BLT_Timer(program, factory);

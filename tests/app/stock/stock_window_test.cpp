@@ -269,7 +269,9 @@ TEST_F(StockWindowTest, PopupDeleteRemovesTheSelectedRowsAfterAsking) {
     }
     const bool asked = c.requested && c.selected;
     if (asked) ui.ExpectQuestion("Delete selected entries in Sheet Stock List?", c.answer);
-    SSList_PopupClosed(p, c.requested);
+    p.PopupDeleteRequested = c.requested;
+    SSList_PopupClosed(p);
+    EXPECT_FALSE(p.PopupDeleteRequested) << c.name;
     std::vector<std::string> left;
     for (long r = 1; r <= 4; ++r) left.push_back(p.SSList.CellText(r, 2));
     EXPECT_EQ(left, c.left) << c.name;

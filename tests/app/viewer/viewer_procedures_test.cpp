@@ -80,6 +80,23 @@ TEST_F(ViewerTest, LayerIndexIgnoresCaseAndUpperCasesTheName) {
   EXPECT_EQ(missing, "BORDER_Z18");
 }
 
+TEST_F(ViewerTest, ZoomPreviousGoesBackAndShowsTheDrawingAnew) {
+  program_.DXF1.SetViewportSize(400, 200);
+  ASSERT_TRUE(ShowDxf(program_, kSamples + "Parts/B1_Door.dxf"));
+  float left, top, right, bottom;
+  ASSERT_TRUE(program_.DXF1.GetCurrentZoom(left, top, right, bottom));
+  program_.DXF1.SpotZoomAt(100, 100, drawing::kLeftButton);
+  int redraws = 0;
+  const auto subscription = program_.Changes.Subscribe([&](core::Change change) {
+    if (change == core::Change::Drawing) ++redraws;
+  });
+  ZoomPrevious(program_);
+  EXPECT_EQ(redraws, 1);
+  float l, t, r, b;
+  ASSERT_TRUE(program_.DXF1.GetCurrentZoom(l, t, r, b));
+  EXPECT_EQ(std::vector<float>({l, t, r, b}), std::vector<float>({left, top, right, bottom}));
+}
+
 TEST_F(ViewerTest, SaveViewerDxfAsMakesTheSavedFileCurrent) {
   ASSERT_TRUE(ShowDxf(program_, kSamples + "Parts/W2_Shelf.dxf"));
   const std::string saved = dir_.Path() + "Saved.DXF";

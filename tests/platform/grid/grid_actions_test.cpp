@@ -178,6 +178,30 @@ TEST(GridActions, ClearTextEmptiesTheBlockOnly) {
   EXPECT_EQ(g.BackColorAt(2, 2), MakeRgb(1, 2, 3));
 }
 
+TEST(GridActions, ClearAllTextEmptiesEveryRowBelowTheHeader) {
+  Grid g(0, 3);
+  Fill(g, {"a", "b", "c"});
+  g.SetCellText(0, 1, "Header");
+  g.SetCellKindAt(2, 3, Kind::CheckBox);
+  g.SetCheckValueAt(2, 3, 1);
+  g.SetBackColorAt(3, 1, MakeRgb(1, 2, 3));
+  std::vector<long> clicked;
+  g.Events().ButtonClicked = [&](long, long row, int state) { clicked.push_back(state == 0 ? row : -row); };
+  // A block of the operator's, left addressed, takes no part.
+  g.SetRow(2);
+  g.SetCol(2);
+  g.SetRow2(2);
+  g.SetCol2(2);
+  ClearAllText(g);
+  for (long col = 1; col <= 3; ++col)
+    EXPECT_EQ(Column(g, col), (std::vector<std::string>{"", "", ""})) << col;
+  EXPECT_EQ(g.CellText(0, 1), "Header");
+  EXPECT_EQ(g.BackColorAt(3, 1), MakeRgb(1, 2, 3));
+  EXPECT_EQ(clicked, (std::vector<long>{2}));  // the tick reports its cleared value
+  EXPECT_FALSE(g.BlockSelect());
+  EXPECT_EQ((Block{g.Row(), g.Col(), g.Row2(), g.Col2()}), (Block{1, 1, -1, -1}));
+}
+
 TEST(GridActions, WithoutBlockSelectActionsTakeTheAddressedCell) {
   Grid g(0, 2);
   Fill(g, {"a", "b", "c"});

@@ -122,6 +122,39 @@ TEST(GridCells, CheckBoxWritesRaiseButtonClickedLikeAClick) {
   EXPECT_EQ(g.CellText(1, 2), "1");
 }
 
+TEST(GridCells, TheDeleteKeyClearsTypedAndChosenValuesButNotTicks) {
+  const struct {
+    const char* what;
+    Kind kind;
+    const char* text;
+    bool locked;
+    const char* left;
+    int changes;
+  } cases[] = {
+      {"typed", Kind::Edit, "oak", false, "", 1},     {"chosen", Kind::Choice, "B", false, "", 1},
+      {"ticked", Kind::CheckBox, "1", false, "1", 0}, {"empty", Kind::Edit, "", false, "", 0},
+      {"locked", Kind::Edit, "oak", true, "oak", 0},
+  };
+  for (const auto& c : cases) {
+    Grid g(2, 2);
+    g.SetChoiceListAt(2, 2, "A\tB");
+    g.SetCellKindAt(2, 2, c.kind);
+    g.SetCellText(2, 2, c.text);
+    int changes = 0;
+    int clicks = 0;
+    g.Events().CellChange = [&](long, long) { ++changes; };
+    g.Events().ButtonClicked = [&](long, long, int) { ++clicks; };
+    g.SetUserLocked(c.locked);
+    g.UserClearCell(2, 2);
+    EXPECT_EQ(g.CellText(2, 2), c.left) << c.what;
+    EXPECT_EQ(changes, c.changes) << c.what;
+    EXPECT_EQ(clicks, 0) << c.what;
+    if (c.kind == Kind::Choice) {
+      EXPECT_EQ(g.ChoiceIndexAt(2, 2), -1) << c.what;
+    }
+  }
+}
+
 TEST(GridCells, CaptionHandlerCanFollowValuesSetByCode) {
   // The settings grid keeps a check box's caption in step from the click event.
   Grid g(2, 2);
