@@ -5,7 +5,7 @@
 #include "text/number_text.h"
 
 namespace tv::nesting {
-void ClearPullList(grid::Grid& pullList, int& rowCount) {
+void ClearPullList(core::StockGrid& pullList, int& rowCount) {
   rowCount = 0;
   pullList.SetRow(1);
   pullList.SetRow2(-1);
@@ -16,7 +16,7 @@ void ClearPullList(grid::Grid& pullList, int& rowCount) {
   pullList.SetBlockSelect(false);
 }
 
-void TallyPullList(grid::Grid& pullList, const grid::Grid& stock, int& rowCount, long stockRow) {
+void TallyPullList(core::StockGrid& pullList, const core::StockGrid& stock, int& rowCount, long stockRow) {
   const std::string material = stock.CellText(stockRow, stock::kColMaterial);
   const std::string drop = stock.CellText(stockRow, stock::kColDrop);
   for (long r = 1; r <= pullList.MaxRows(); ++r) {
@@ -31,7 +31,8 @@ void TallyPullList(grid::Grid& pullList, const grid::Grid& stock, int& rowCount,
   if (pullList.MaxRows() < rowCount) pullList.SetMaxRows(rowCount);
   if (pullList.MaxCols() < stock.MaxCols()) pullList.SetMaxCols(stock.MaxCols());
   for (long c = 1; c <= stock.MaxCols(); ++c) {
-    pullList.SetCellText(rowCount, c, c == stock::kColQty ? std::string("1") : stock.CellText(stockRow, c));
+    pullList.SetCellText(rowCount, c,
+                         c == ColumnNumber(stock::kColQty) ? std::string("1") : stock.CellText(stockRow, c));
   }
 }
 
