@@ -11,6 +11,8 @@
 #include "core/batch_watcher_state.h"
 #include "core/change_notice.h"
 #include "core/input_window_state.h"
+#include "core/settings_columns.h"
+#include "core/stock_columns.h"
 #include "core/ui_port.h"
 #include "core/work_list_columns.h"
 #include "drawing/drawing.h"
@@ -90,11 +92,11 @@ class Program {
   bool MetricUnits = true;
 
   // ---- Grids, settings and sheet stock (app/settings, app/stock, app/worklist) ----
-  // The four grids; the Qt grids are views over these models.
-  tv::grid::Grid PList{0, kWorkListCols};  // work list
-  tv::grid::Grid Settings{0, 2};           // settings: name, value
-  tv::grid::Grid SSList{0, 8};             // sheet stock
-  tv::grid::Grid MPL{0, 8};                // pull list
+  // The four grids; the Qt grids are views over these models. Each takes its own column names.
+  WorkListGrid PList{0, kWorkListCols};     // work list
+  SettingsGrid Settings{0, kSettingsCols};  // settings: name, value
+  StockGrid SSList{0, kStockCols};          // sheet stock
+  StockGrid MPL{0, kStockCols};             // pull list
 
   // Setting values, copied from the settings grid by SetSettings. Lengths are in the work unit.
   double PerimeterMargin = 0;

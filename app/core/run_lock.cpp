@@ -15,9 +15,8 @@ RunLock::~RunLock() {
 }
 
 void RunLock::LockGrids(bool locked) {
-  for (grid::Grid* g : {&program_.PList, &program_.Settings, &program_.SSList, &program_.MPL}) {
-    g->SetUserLocked(locked);
-  }
+  grid::Grid* const grids[] = {&program_.PList, &program_.Settings, &program_.SSList, &program_.MPL};
+  for (grid::Grid* g : grids) g->SetUserLocked(locked);
 }
 
 }  // namespace tv::core

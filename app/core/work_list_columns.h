@@ -2,10 +2,13 @@
 // here; the work list's own procedures (app/worklist) name them the same way.
 #pragma once
 
+#include "grid/typed_grid.h"
+
 namespace tv::core {
 
-// Work-list columns, numbered from 1 as the grid numbers them.
-enum WorkListColumn : long {
+// Work-list columns, numbered from 1 as the grid numbers them. A type of their own: the sheet
+// stock calls some of its columns by the same names, and neither compiles against the other.
+enum class WorkListColumn : long {
   kColOk = 1,
   kColQty = 2,
   kColFileName = 3,
@@ -34,5 +37,12 @@ enum WorkListColumn : long {
   kColSubName = 26,
 };
 constexpr long kWorkListCols = 26;
+
+// The grid's number of a work-list column, where a plain number is wanted (a loop, a view).
+constexpr long ColumnNumber(WorkListColumn column) {
+  return static_cast<long>(column);
+}
+
+using WorkListGrid = grid::TypedGrid<WorkListColumn>;
 
 }  // namespace tv::core

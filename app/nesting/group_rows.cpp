@@ -18,6 +18,10 @@ const std::string& Cell(const RowCells& cells, long col) {
   return cells[static_cast<std::size_t>(col)];
 }
 
+const std::string& Cell(const RowCells& cells, worklist::WorkListColumn col) {
+  return Cell(cells, ColumnNumber(col));
+}
+
 bool EndsWithDxf(std::string_view text, bool anyCase) {
   if (text.size() < 4) return false;
   const std::string_view tail = text.substr(text.size() - 4);
@@ -46,10 +50,10 @@ std::string RowCsvText(const RowCells& cells) {
   const long maxCols = cells.empty() ? 0 : static_cast<long>(cells.size()) - 1;
   std::string out = "\"";
   bool first = true;
-  for (long c = worklist::kColQty; c <= maxCols; ++c) {
-    if (c == worklist::kColSubName) continue;
+  for (long c = ColumnNumber(worklist::kColQty); c <= maxCols; ++c) {
+    if (c == ColumnNumber(worklist::kColSubName)) continue;
     std::string field = Cell(cells, c);
-    if (c == worklist::kColFileName && !Cell(cells, worklist::kColSubName).empty()) {
+    if (c == ColumnNumber(worklist::kColFileName) && !Cell(cells, worklist::kColSubName).empty()) {
       field = Cell(cells, worklist::kColSubName);
       if (EndsWithDxf(field, false)) field.resize(field.size() - 4);
     }
@@ -75,8 +79,8 @@ GroupPart MakeGroupPart(const RowCells& cells, long row, const std::string& grou
   part.XOfs = text::Val(Cell(cells, worklist::kColXOfs));
   part.YOfs = text::Val(Cell(cells, worklist::kColYOfs));
   for (int k = 0; k < 4; ++k) {
-    part.EMat[static_cast<std::size_t>(k)] = Cell(cells, worklist::kColEMat1 + 2 * k);
-    part.ECo[static_cast<std::size_t>(k)] = Cell(cells, worklist::kColECo1 + 2 * k);
+    part.EMat[static_cast<std::size_t>(k)] = Cell(cells, ColumnNumber(worklist::kColEMat1) + 2 * k);
+    part.ECo[static_cast<std::size_t>(k)] = Cell(cells, ColumnNumber(worklist::kColECo1) + 2 * k);
   }
   part.WorkListRow = row;
   part.SortKey = text::TrimBlanks(part.Cabinet);

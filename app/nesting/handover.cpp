@@ -19,7 +19,7 @@ std::string HandOverSheetLine(const std::string& sheetPath) {
   return sheetPath + "\r\n";
 }
 
-std::string HandOverPartsText(const grid::Grid& workList) {
+std::string HandOverPartsText(const core::WorkListGrid& workList) {
   std::string text = "!CNCOff\r\n!HBDOn\r\n";
   for (long r = 1; r <= workList.MaxRows(); ++r) {
     if (text::Val(workList.CellText(r, worklist::kColQty)) == 0) continue;

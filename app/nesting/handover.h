@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/ui_port.h"
-#include "grid/grid.h"
+#include "core/work_list_columns.h"
 
 namespace tv::nesting {
 
@@ -21,7 +21,7 @@ std::string HandOverHead();
 std::string HandOverSheetLine(const std::string& sheetPath);
 // The second text: "!CNCOff", "!HBDOn", then "Path" & "File Name" & "^" for every work-list row
 // whose Qty is not 0, in grid order, whether or not the row is ticked.
-std::string HandOverPartsText(const grid::Grid& workList);
+std::string HandOverPartsText(const core::WorkListGrid& workList);
 
 // Writes the file at path; false, with *error set, when it could not.
 using FileWriter = std::function<bool(const std::string& path, std::string_view bytes, std::string* error)>;

@@ -5,12 +5,12 @@
 #include "text/number_text.h"
 
 namespace tv::nesting {
-void ClearPullList(grid::Grid& pullList, int& rowCount) {
+void ClearPullList(core::StockGrid& pullList, int& rowCount) {
   rowCount = 0;
   grid::ClearAllText(pullList);
 }
 
-void TallyPullList(grid::Grid& pullList, const grid::Grid& stock, int& rowCount, long stockRow) {
+void TallyPullList(core::StockGrid& pullList, const core::StockGrid& stock, int& rowCount, long stockRow) {
   const std::string material = stock.CellText(stockRow, stock::kColMaterial);
   const std::string drop = stock.CellText(stockRow, stock::kColDrop);
   for (long r = 1; r <= pullList.MaxRows(); ++r) {
@@ -25,7 +25,8 @@ void TallyPullList(grid::Grid& pullList, const grid::Grid& stock, int& rowCount,
   if (pullList.MaxRows() < rowCount) pullList.SetMaxRows(rowCount);
   if (pullList.MaxCols() < stock.MaxCols()) pullList.SetMaxCols(stock.MaxCols());
   for (long c = 1; c <= stock.MaxCols(); ++c) {
-    pullList.SetCellText(rowCount, c, c == stock::kColQty ? std::string("1") : stock.CellText(stockRow, c));
+    pullList.SetCellText(rowCount, c,
+                         c == ColumnNumber(stock::kColQty) ? std::string("1") : stock.CellText(stockRow, c));
   }
 }
 

@@ -297,12 +297,13 @@ void Proc_Click(core::Program& program, const VrexFactory& createVrex) {
       const RowCells cells = ReadRowCells(program, r);
       if (!RowIsTaken(cells)) continue;
       // Without a size the optimizer cannot place the part; the row is shown red and reported.
-      if (text::Val(cells[worklist::kColLength]) <= 0 || text::Val(cells[worklist::kColWidth]) <= 0) {
+      if (text::Val(cells[ColumnNumber(worklist::kColLength)]) <= 0 ||
+          text::Val(cells[ColumnNumber(worklist::kColWidth)]) <= 0) {
         worklist::MarkWorkListRow(program, r);
         run.DimensionErrorFound = true;
         continue;
       }
-      const std::string key = stock::CleanName(cells[worklist::kColMaterial]);
+      const std::string key = stock::CleanName(cells[ColumnNumber(worklist::kColMaterial)]);
       if (key != run.GroupMaterial) {
         if (!run.GroupMaterial.empty() && !nestGroup()) {
           ReleaseWindow(program);

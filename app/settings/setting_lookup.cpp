@@ -7,7 +7,7 @@ namespace tv::settings {
 
 long FindSettingRow(const core::Program& program, std::string_view name) {
   const std::string wanted = text::UpperAscii(name);
-  const grid::Grid& g = program.Settings;
+  const core::SettingsGrid& g = program.Settings;
   for (long row = 1; row <= g.MaxRows(); ++row) {
     if (text::UpperAscii(text::TrimBlanks(g.CellText(row, kColName))) == wanted) return row;
   }
@@ -17,7 +17,7 @@ long FindSettingRow(const core::Program& program, std::string_view name) {
 std::string GetSettingValue(const core::Program& program, std::string_view name) {
   const long row = FindSettingRow(program, name);
   if (row == 0) return {};
-  const grid::Grid& g = program.Settings;
+  const core::SettingsGrid& g = program.Settings;
   switch (g.CellKindAt(row, kColValue)) {
     case grid::Kind::Edit:
       return text::UpperAscii(g.CellText(row, kColValue));

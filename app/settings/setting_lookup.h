@@ -4,17 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings_columns.h"
+
 namespace tv::core {
 class Program;
 }
 
 namespace tv::settings {
 
-// Columns of the settings grid.
-enum SettingsColumn : long {
-  kColName = 1,
-  kColValue = 2,
-};
+// The settings grid's columns (core/settings_columns.h), named here as everywhere else.
+using core::SettingsColumn;
+using enum core::SettingsColumn;
 
 // Row of the first setting whose name, blanks trimmed and case ignored, is name; 0 when none.
 long FindSettingRow(const core::Program& program, std::string_view name);

@@ -11,13 +11,13 @@ namespace tv::settings {
 
 void Settings_ButtonClicked(core::Program& program, long col, long row, int) {
   if (col != 2 || program.SettingsPathEditing) return;
-  grid::Grid& g = program.Settings;
+  core::SettingsGrid& g = program.Settings;
   if (g.CellKindAt(row, kColValue) != grid::Kind::CheckBox) return;
   g.SetCheckCaptionAt(row, kColValue, g.CheckValueAt(row, kColValue) == 1 ? " Yes" : " No");
 }
 
 bool Settings_DblClick(core::Program& program, long col, long row) {
-  grid::Grid& g = program.Settings;
+  core::SettingsGrid& g = program.Settings;
   const std::string name = text::UpperAscii(g.CellText(row, kColName));
   if (col != 1 || row < 1 || name.find("PATH") == std::string::npos || program.RunInProgress) {
     program.SettingsPathEditing = false;

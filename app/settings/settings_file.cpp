@@ -99,13 +99,13 @@ std::optional<Record> ReadRecord(std::string_view line, std::string& problem) {
 }
 
 // Makes the value cell one kind, with nothing left over from what the row held before.
-void ShapeValueCell(grid::Grid& g, long row, grid::Kind kind, const std::vector<std::string>& items) {
+void ShapeValueCell(core::SettingsGrid& g, long row, grid::Kind kind, const std::vector<std::string>& items) {
   g.SetCellKindAt(row, kColValue, kind);
   g.SetCheckCaptionAt(row, kColValue, "");
   g.SetChoiceListAt(row, kColValue, Join(items));
 }
 
-void SelectByUpperName(grid::Grid& g, long row, const std::vector<std::string>& items,
+void SelectByUpperName(core::SettingsGrid& g, long row, const std::vector<std::string>& items,
                        const std::string& value) {
   ShapeValueCell(g, row, grid::Kind::Choice, items);
   const std::string upper = text::UpperAscii(value);
@@ -117,7 +117,7 @@ void SelectByUpperName(grid::Grid& g, long row, const std::vector<std::string>& 
 }
 
 // False when the printer offers no font list.
-bool FillFontChoice(const core::Program& program, grid::Grid& g, long row, const std::string& value) {
+bool FillFontChoice(const core::Program& program, core::SettingsGrid& g, long row, const std::string& value) {
   ShapeValueCell(g, row, grid::Kind::Choice, {"DXF Font"});
   g.SetChoiceIndexAt(row, kColValue, 0);
   std::optional<std::vector<std::string>> fonts;
@@ -154,9 +154,9 @@ std::string FieldText(const std::string& field) {
 }
 
 // Fills g record by record; false with problem and lineNo set at the record that ended it.
-bool FillSettings(const core::Program& program, grid::Grid& g, std::string_view text, std::string& problem,
-                  long& lineNo) {
-  if (g.MaxCols() < kColValue) g.SetMaxCols(kColValue);
+bool FillSettings(const core::Program& program, core::SettingsGrid& g, std::string_view text,
+                  std::string& problem, long& lineNo) {
+  if (g.MaxCols() < core::kSettingsCols) g.SetMaxCols(core::kSettingsCols);
   long count = 0;
   for (std::string_view line : text::SplitLines(text)) {
     ++lineNo;
@@ -211,7 +211,7 @@ bool LoadSettingsCSV(core::Program& program, const std::string& path, std::strin
   const std::string text = text::DecodeFileText(*bytes).text;
   std::string problem;
   long lineNo = 0;
-  const auto fill = [&](grid::Grid& g) { return FillSettings(program, g, text, problem, lineNo); };
+  const auto fill = [&](core::SettingsGrid& g) { return FillSettings(program, g, text, problem, lineNo); };
   if (partial == grid::PartialLoad::Refuse ? program.Settings.LoadWhole(fill) : fill(program.Settings))
     return true;
   if (error) *error = "line " + std::to_string(lineNo) + ": " + problem;
@@ -223,7 +223,7 @@ std::string ConfigNotLoadedText(const std::string& path, const std::string& erro
 }
 
 std::string SettingsCsvText(const core::Program& program) {
-  const grid::Grid& g = program.Settings;
+  const core::SettingsGrid& g = program.Settings;
   std::string out;
   for (long row = 1; row <= g.MaxRows(); ++row) {
     const std::string name = g.CellText(row, kColName);

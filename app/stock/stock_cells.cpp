@@ -7,8 +7,12 @@
 
 namespace tv::stock {
 
-std::string GetStockCell(const core::Program& program, long row, long col) {
+std::string GetStockCell(const core::Program& program, long row, StockColumn col) {
   return program.SSList.CellText(row, col);
+}
+
+void SetStockCell(core::Program& program, long row, StockColumn col, std::string_view text) {
+  SetStockCell(program, row, ColumnNumber(col), text);
 }
 
 void SetStockCell(core::Program& program, long row, long col, std::string_view text) {

@@ -4,27 +4,25 @@
 #include <string>
 #include <string_view>
 
+#include "core/stock_columns.h"
+
 namespace tv::core {
 class Program;
 }
 
 namespace tv::stock {
 
-// Columns of the sheet-stock grid (and of the pull list, which has the same layout).
-enum StockColumn : long {
-  kColOk = 1,
-  kColMaterial = 2,
-  kColDrop = 3,
-  kColGrain = 4,
-  kColQty = 5,
-  kColLength = 6,
-  kColWidth = 7,
-  kColThickness = 8,
-  kStockCols = 8,
-};
+// The sheet stock's columns (core/stock_columns.h, the pull list's too), named here as
+// everywhere else.
+using core::kStockCols;
+using core::StockColumn;
+using core::StockGrid;
+using enum core::StockColumn;
 
-std::string GetStockCell(const core::Program& program, long row, long col);
-// Writes the text with the blanks at both ends removed.
+std::string GetStockCell(const core::Program& program, long row, StockColumn col);
+// Writes the text with the blanks at both ends removed. The column by name, or by number where
+// a paste goes through them.
+void SetStockCell(core::Program& program, long row, StockColumn col, std::string_view text);
 void SetStockCell(core::Program& program, long row, long col, std::string_view text);
 
 // Numeric value of "Qty".

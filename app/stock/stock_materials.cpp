@@ -40,7 +40,7 @@ bool AddMaterialsOfRows(core::Program& program, long first, long last,
   core::EventPacer pacer(program.ui());
   bool undisturbed = true;
   for (long wlRow = first; wlRow <= last; ++wlRow) {
-    const std::string key = MaterialKey(program.PList.CellText(wlRow, core::kColMaterial));
+    const std::string key = MaterialKey(program.PList.CellText(wlRow, core::WorkListColumn::kColMaterial));
     if (key.empty()) continue;
     const std::string folded = text::FoldCase(key);
     if (settled != nullptr && settled->count(folded) != 0) continue;
@@ -102,9 +102,9 @@ void RefreshMaterialChoices(core::Program& program) {
     if (i > 0) list += '\t';
     list += items[i];
   }
-  grid::Grid& workList = program.PList;
+  core::WorkListGrid& workList = program.PList;
   workList.SetRow(-1);
-  workList.SetCol(core::kColMaterial);
+  workList.SetCol(core::WorkListColumn::kColMaterial);
   workList.SetChoiceList(list);
 }
 

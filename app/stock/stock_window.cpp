@@ -23,7 +23,7 @@ const std::vector<std::string> kPullHeaders = {
     "Y", "Pull List Material", "Drop", "Grain", "Qty", "Length", "Width", "Thickness"};
 
 // Columns, headers and, for the sheet stock, the tick column: a file may bring other ones.
-void ShapeStockGrid(grid::Grid& g, const std::vector<std::string>& headers, bool tickColumn) {
+void ShapeStockGrid(StockGrid& g, const std::vector<std::string>& headers, bool tickColumn) {
   if (g.MaxCols() < kStockCols) g.SetMaxCols(kStockCols);
   g.SetHeaders(headers);
   if (tickColumn) {
@@ -36,13 +36,13 @@ void ShapeStockGrid(grid::Grid& g, const std::vector<std::string>& headers, bool
 }  // namespace
 
 void SetUpStockGrids(core::Program& program) {
-  grid::Grid& stock = program.SSList;
+  StockGrid& stock = program.SSList;
   stock.SetMaxCols(kStockCols);
   stock.SetMaxRows(kDefaultStockRows);
   stock.SetMultiSelect(true);
   ShapeStockGrid(stock, kStockHeaders, true);
 
-  grid::Grid& pull = program.MPL;
+  StockGrid& pull = program.MPL;
   pull.SetMaxCols(kStockCols);
   pull.SetMaxRows(kDefaultStockRows);
   ShapeStockGrid(pull, kPullHeaders, false);
@@ -130,7 +130,7 @@ void NoteStockEntered(core::Program& program) {
 
 void SSList_ButtonClicked(core::Program& program, long col, long row, int state) {
   // A run builds its sheet list from these rows until it has ended.
-  if (col != kColOk || state < 1 || program.StockLoading || program.RunInProgress) return;
+  if (col != ColumnNumber(kColOk) || state < 1 || program.StockLoading || program.RunInProgress) return;
   const bool lacking = GetStockCell(program, row, kColMaterial).empty() ||
                        text::Val(GetStockCell(program, row, kColLength)) == 0 ||
                        text::Val(GetStockCell(program, row, kColWidth)) == 0 ||

@@ -67,7 +67,7 @@ void DeleteSelectedWorkListRows(core::Program& program) {
 }
 
 void CheckUncheckSelectedRows(core::Program& program) {
-  grid::Grid& g = program.PList;
+  WorkListGrid& g = program.PList;
   long first = 0;
   long last = 0;
   SelectedRows(g, first, last);
@@ -273,7 +273,8 @@ PopupRequest WorkListPopupClosed(core::Program& program) {
 
 void PList_ButtonClicked(core::Program& program, long col, long /*row*/, int /*state*/) {
   // "Process" stays disabled until the run in progress has ended.
-  if (col == kColOk && !program.ImportingWorkList && !program.RunInProgress) UpdateProcButton(program);
+  if (col == ColumnNumber(kColOk) && !program.ImportingWorkList && !program.RunInProgress)
+    UpdateProcButton(program);
 }
 
 bool PList_DblClick(core::Program& program, long col, long row) {

@@ -33,7 +33,7 @@ const std::vector<std::string>& WorkListHeaders() {
 }
 
 void SetUpWorkListGrid(core::Program& program, long minRows) {
-  grid::Grid& g = program.PList;
+  WorkListGrid& g = program.PList;
   if (g.MaxCols() < kWorkListCols) g.SetMaxCols(kWorkListCols);
   if (g.MaxRows() < minRows) g.SetMaxRows(minRows);
   g.SetHeaders(WorkListHeaders());
@@ -45,11 +45,19 @@ void SetUpWorkListGrid(core::Program& program, long minRows) {
   g.SetCellKind(grid::Kind::Choice);
 }
 
+std::string GetWorkListCell(core::Program& program, long row, WorkListColumn col) {
+  return GetWorkListCell(program, row, ColumnNumber(col));
+}
+
 std::string GetWorkListCell(core::Program& program, long row, long col) {
   grid::Grid& g = program.PList;
   g.SetCol(col);
   g.SetRow(row);
   return g.Text();
+}
+
+void SetWorkListCell(core::Program& program, long row, WorkListColumn col, std::string_view text) {
+  SetWorkListCell(program, row, ColumnNumber(col), text);
 }
 
 void SetWorkListCell(core::Program& program, long row, long col, std::string_view text) {
@@ -61,7 +69,7 @@ void SetWorkListCell(core::Program& program, long row, long col, std::string_vie
 }
 
 void MarkWorkListRow(core::Program& program, long row) {
-  grid::Grid& g = program.PList;
+  WorkListGrid& g = program.PList;
   g.SetCol(-1);
   g.SetRow(row);
   g.SetCellBackColor(kMarkedRowColor);
@@ -70,7 +78,7 @@ void MarkWorkListRow(core::Program& program, long row) {
 }
 
 void ClearWorkListMarks(core::Program& program) {
-  grid::Grid& g = program.PList;
+  WorkListGrid& g = program.PList;
   g.SetCol(-1);
   g.SetRow(-1);
   g.SetCellBackColor(grid::kWhite);
@@ -114,7 +122,7 @@ bool VerifyWorkListFiles(core::Program& program, bool quiet) {
   core::Ui& ui = program.ui();
   ui.SetPointer(core::Pointer::Busy);
   ClearWorkListMarks(program);
-  grid::Grid& g = program.PList;
+  WorkListGrid& g = program.PList;
   long counted = 0;
   long missing = 0;
   for (long row = 1; row <= g.MaxRows(); ++row) {

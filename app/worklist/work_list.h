@@ -15,6 +15,7 @@ namespace tv::worklist {
 // The work list's columns (core/work_list_columns.h), named here as everywhere else.
 using core::kWorkListCols;
 using core::WorkListColumn;
+using core::WorkListGrid;
 using enum core::WorkListColumn;
 
 // Row colours: a marked row is red, column "OK" always grey, a row whose drawing is missing
@@ -31,9 +32,12 @@ const std::vector<std::string>& WorkListHeaders();
 // a choice list) and grows it to at least minRows rows. Rows already there keep their texts.
 void SetUpWorkListGrid(core::Program& program, long minRows);
 
-// Cell text of the work list; row 0 is the header.
+// Cell text of the work list; row 0 is the header. The column by name, or by number where a
+// loop goes through them all.
+std::string GetWorkListCell(core::Program& program, long row, WorkListColumn col);
 std::string GetWorkListCell(core::Program& program, long row, long col);
 // Writes the text unchanged; a choice cell accepts any text.
+void SetWorkListCell(core::Program& program, long row, WorkListColumn col, std::string_view text);
 void SetWorkListCell(core::Program& program, long row, long col, std::string_view text);
 
 void MarkWorkListRow(core::Program& program, long row);

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   std::vector<double> scroll;
   for (int run = 0; run < runs; ++run) {
     // Alternating columns, as an operator double-clicks one header after another.
-    const long col = run % 2 == 0 ? kColFileName : kColLength;
+    const WorkListColumn col = run % 2 == 0 ? kColFileName : kColLength;
     double sortOnly = 0;
     sort.push_back(TimeMs([&] {
       sortOnly = TimeMs([&] { tv::support::SortGridByColumn(program, program.PList, col); });

@@ -182,7 +182,8 @@ Result RunOnce(const std::string& job, const fs::path& root, const std::string& 
 
   Result result;
   for (long r = 1; r <= program.PList.MaxRows(); ++r) {
-    result.parts += static_cast<int>(std::atof(program.PList.CellText(r, tv::core::kColQty).c_str()));
+    result.parts +=
+        static_cast<int>(std::atof(program.PList.CellText(r, tv::core::WorkListColumn::kColQty).c_str()));
   }
   std::vector<std::pair<int, double>> groups;
   const tv::nesting::VrexFactory registered = tv::nesting::RegisteredVrexFactory(program.RegistryFolder);

@@ -56,7 +56,7 @@ void SetUpProgram(tv::core::Program& program, const std::string& folder) {
 // The material step as it was: every work-list row against the whole stock, a pump per cell.
 void FormerAddWorkListMaterialsToStock(tv::core::Program& program) {
   for (long wlRow = 1; wlRow <= program.PList.MaxRows(); ++wlRow) {
-    const std::string key = tv::stock::MaterialKey(program.PList.CellText(wlRow, tv::core::kColMaterial));
+    const std::string key = tv::stock::MaterialKey(program.PList.CellText(wlRow, tv::worklist::kColMaterial));
     if (key.empty()) continue;
     bool present = false;
     long emptyRow = 0;
@@ -86,9 +86,10 @@ Result Before(long lines, const std::string& folder) {
   for (long r = 1; r <= lines; ++r) {
     ui.ProcessEvents();
     if (program.PList.MaxRows() < r) program.PList.SetMaxRows(r);
-    tv::worklist::SetWorkListCell(program, r, tv::core::kColQty, "1");
-    tv::worklist::SetWorkListCell(program, r, tv::core::kColFileName, "Part" + std::to_string(r) + ".dxf");
-    tv::worklist::SetWorkListCell(program, r, tv::core::kColMaterial, "BIRCH PLY 18");
+    tv::worklist::SetWorkListCell(program, r, tv::worklist::kColQty, "1");
+    tv::worklist::SetWorkListCell(program, r, tv::worklist::kColFileName,
+                                  "Part" + std::to_string(r) + ".dxf");
+    tv::worklist::SetWorkListCell(program, r, tv::worklist::kColMaterial, "BIRCH PLY 18");
     if (!tv::stock::IsStockMaterial(program, "BIRCH PLY 18")) FormerAddWorkListMaterialsToStock(program);
   }
   return {std::chrono::duration<double>(Clock::now() - start).count(), ui.pumps};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv::grid {
@@ -285,6 +286,18 @@ class Grid {
   bool FetchTextTip(long col, long row, std::string& tipText);
   void RaiseGotFocus();
   void RaiseLostFocus();
+
+ protected:
+  // LoadWhole for a grid type of its own (Same derives from Grid and adds no state), whose fill
+  // takes the copy as that type.
+  template <class Same>
+  bool LoadWholeAs(const std::function<bool(Same& copy)>& fill) {
+    Same copy(0, 0);
+    static_cast<Grid&>(copy).c_ = c_;
+    if (!fill(copy)) return false;
+    ReplaceContents(std::move(static_cast<Grid&>(copy).c_));
+    return true;
+  }
 
  private:
   struct Format {

@@ -158,11 +158,7 @@ void Grid::ReplaceContents(Contents&& staged) {
 }
 
 bool Grid::LoadWhole(const std::function<bool(Grid& copy)>& fill) {
-  Grid copy(0, 0);
-  copy.c_ = c_;
-  if (!fill(copy)) return false;
-  ReplaceContents(std::move(copy.c_));
-  return true;
+  return LoadWholeAs<Grid>(fill);
 }
 
 bool Grid::LoadGridText(std::string_view text, std::string* error, LoadRules rules) {

@@ -41,7 +41,8 @@ ShtStk::ShtStk(core::Program& program, QWidget* parent) : QWidget(parent), progr
   // where its shorter heading alone would cut the names short.
   if (program_.MPL.ColumnWidth(stock::kColMaterial) <= 0) {
     program_.MPL.SetColumnWidth(
-        stock::kColMaterial, ssList_->columnWidth(stock::kColMaterial - 1) / ssList_->PixelsPerWidthUnit());
+        stock::kColMaterial,
+        ssList_->columnWidth(ColumnNumber(stock::kColMaterial) - 1) / ssList_->PixelsPerWidthUnit());
   }
 
   // The sheet stock shows first; the pull list fills when a run has ended.

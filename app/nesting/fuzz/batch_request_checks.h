@@ -33,7 +33,7 @@ inline std::string PartDrawing(const std::string& title) {
 inline std::vector<std::string> WorkListFiles(const core::Program& program) {
   std::vector<std::string> names;
   for (long r = 1; r <= program.PList.MaxRows(); ++r) {
-    const std::string name = program.PList.CellText(r, core::kColFileName);
+    const std::string name = program.PList.CellText(r, core::WorkListColumn::kColFileName);
     if (!name.empty()) names.push_back(name);
   }
   return names;

@@ -75,17 +75,18 @@ TEST(RunLockTest, LocksGridsAndTellsWindowsUntilTheRunEndsAnyWay) {
   auto listening = program.Changes.Subscribe([&](Change c) {
     if (c == Change::RunState) seen.push_back(program.RunInProgress);
   });
+  const grid::Grid* const grids[] = {&program.PList, &program.Settings, &program.SSList, &program.MPL};
   try {
     const RunLock lock(program);
     EXPECT_TRUE(program.RunInProgress);
-    for (const grid::Grid* g : {&program.PList, &program.Settings, &program.SSList, &program.MPL}) {
+    for (const grid::Grid* g : grids) {
       EXPECT_TRUE(g->UserLocked());
     }
     throw std::runtime_error("run failed");
   } catch (const std::runtime_error&) {
   }
   EXPECT_FALSE(program.RunInProgress);
-  for (const grid::Grid* g : {&program.PList, &program.Settings, &program.SSList, &program.MPL}) {
+  for (const grid::Grid* g : grids) {
     EXPECT_FALSE(g->UserLocked());
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(HandOverText, ListsSheetsThenEveryWorkListRowWithAQuantity) {
-  grid::Grid workList(4, 26);
+  core::WorkListGrid workList(4, 26);
   const struct {
     long row;
     const char* ok;

@@ -29,8 +29,8 @@ class PullListTally : public ::testing::Test {
     SetRow(pullList, 1, {"x", "old", "old", "old", "9", "old", "old", "old"});
     SetRow(pullList, 3, {"", "", "", "", "2"});
   }
-  grid::Grid stock{10, 8};
-  grid::Grid pullList{4, 8};
+  core::StockGrid stock{10, 8};
+  core::StockGrid pullList{4, 8};
   int rowCount = 5;
 };
 
@@ -65,7 +65,7 @@ TEST_F(PullListTally, AnEditedPullListRowIsNotFoundAgain) {
 }
 
 TEST_F(PullListTally, GrowsInsteadOfLosingATally) {
-  grid::Grid small(1, 8);
+  core::StockGrid small(1, 8);
   int count = 0;
   ClearPullList(small, count);
   for (long stockRow : {4, 6, 7, 7}) TallyPullList(small, stock, count, stockRow);

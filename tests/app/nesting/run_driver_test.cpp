@@ -276,7 +276,7 @@ TEST_F(NestingRun, NestFontChoosesTheDrawingsFontOrATypeface) {
     EXPECT_EQ(program.DXF1.FontName2(), dxfFont ? "" : font);
     // Reading the settings leaves the operator's cursor where it was.
     EXPECT_EQ(program.Settings.Row(), 1);
-    EXPECT_EQ(program.Settings.Col(), settings::kColName);
+    EXPECT_EQ(program.Settings.Col(), ColumnNumber(settings::kColName));
   }
 }
 

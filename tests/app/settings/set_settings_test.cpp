@@ -132,7 +132,7 @@ TEST_F(SettingsFixture, LookupsLeaveTheCurrentCellAlone) {
   }
   SetSettings(program_);
   EXPECT_EQ(program_.Settings.Row(), 3);
-  EXPECT_EQ(program_.Settings.Col(), kColName);
+  EXPECT_EQ(program_.Settings.Col(), ColumnNumber(kColName));
 }
 
 }  // namespace

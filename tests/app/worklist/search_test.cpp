@@ -17,7 +17,9 @@ class SearchTest : public WorkListTest {
       SetRow(row, {"1", "1", "Part" + std::to_string(row) + ".dxf", "2417", "Kitchen", "B1", "Side", "OAK"});
     }
   }
-  bool IsMarked(long row, long col) { return program.PList.BackColorAt(row, col) == kSearchHitColor; }
+  bool IsMarked(long row, WorkListColumn col) {
+    return program.PList.BackColorAt(row, col) == kSearchHitColor;
+  }
 
   WorkListSearch search;
 };
@@ -31,7 +33,7 @@ TEST_F(SearchTest, NextWalksDownAColumnThenRightAndReportsTheEnd) {
   EXPECT_TRUE(search.Next(program));
   EXPECT_TRUE(IsMarked(7, kColRoom));
   EXPECT_EQ(program.PList.ActiveRow(), 7);
-  EXPECT_EQ(program.PList.ActiveCol(), kColRoom);
+  EXPECT_EQ(program.PList.ActiveCol(), ColumnNumber(kColRoom));
 
   EXPECT_TRUE(search.Next(program));
   EXPECT_FALSE(IsMarked(7, kColRoom));  // the previous hit loses its mark

@@ -266,7 +266,7 @@ TEST_F(WorkListFilesTest, ImportAndLoadReadTheSameRowsInEveryEncoding) {
 
   struct ExpectedCell {
     long row;
-    long col;
+    WorkListColumn col;
     std::string text;
   };
   const struct {
@@ -353,7 +353,7 @@ TEST_F(WorkListFilesTest, CancelledImportAndLoadStillSortByMaterialAndClearMarks
   for (int command = 0; command < 2; ++command) {
     MarkWorkListRow(program, 1);
     program.SortOrder = 2;  // the closing sort is ascending whatever was sorted before
-    program.LastSortColumn = kColMaterial;
+    program.LastSortColumn = ColumnNumber(kColMaterial);
     ui.ExpectFileChoice(std::nullopt);
     if (command == 0) {
       ImportWorkList(program);
@@ -436,7 +436,7 @@ TEST_F(WorkListFilesTest, AListThatCannotBeLoadedWholeLeavesTheWorkListUntouched
     MarkWorkListRow(program, 2);
     program.MetricUnits = true;
     program.SortOrder = 2;
-    program.LastSortColumn = kColFileName;
+    program.LastSortColumn = ColumnNumber(kColFileName);
     const long rowsBefore = program.PList.MaxRows();
     const std::string file = Folder("damaged") + "List.PRC";
     WriteText(file, c.bytes);
@@ -455,7 +455,7 @@ TEST_F(WorkListFilesTest, AListThatCannotBeLoadedWholeLeavesTheWorkListUntouched
     EXPECT_EQ(program.PList.BackColorAt(2, kColQty), kMarkedRowColor) << c.name;
     EXPECT_TRUE(program.MetricUnits) << c.name;
     EXPECT_EQ(program.SortOrder, 2) << c.name;
-    EXPECT_EQ(program.LastSortColumn, kColFileName) << c.name;
+    EXPECT_EQ(program.LastSortColumn, ColumnNumber(kColFileName)) << c.name;
   }
 
   // The work list keeps its shape: a full 25-field import still fits.

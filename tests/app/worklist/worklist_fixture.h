@@ -42,6 +42,7 @@ class WorkListTest : public ::testing::Test {
     long col = 1;
     for (const std::string& text : cells) SetWorkListCell(program, row, col++, text);
   }
+  std::string Cell(long row, WorkListColumn col) { return GetWorkListCell(program, row, col); }
   std::string Cell(long row, long col) { return GetWorkListCell(program, row, col); }
   // The sheet stock's materials, one per row from row 1; the other rows empty.
   void SetStock(std::initializer_list<std::string> materials) {

@@ -50,10 +50,14 @@ class GridViewTest : public ::testing::Test {
     view.setFocus();
   }
 
+  QModelIndex Index(long row, WorkListColumn col) { return view.Model()->IndexOf(row, ColumnNumber(col)); }
+  // The view's own number of a column: its sections count from 0.
+  static int Section(WorkListColumn col) { return static_cast<int>(ColumnNumber(col)) - 1; }
   QPoint CellCenter(long row, long col) { return view.visualRect(view.Model()->IndexOf(row, col)).center(); }
+  QPoint CellCenter(long row, WorkListColumn col) { return CellCenter(row, ColumnNumber(col)); }
   // Where the check indicator of a check-box cell sits.
   QPoint CheckPoint(long row) {
-    const QRect cell = view.visualRect(view.Model()->IndexOf(row, kColOk));
+    const QRect cell = view.visualRect(Index(row, kColOk));
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     const int width = view.style()->pixelMetric(QStyle::PM_IndicatorWidth);
     return {cell.left() + margin + width / 2, cell.center().y()};
@@ -66,15 +70,15 @@ class GridViewTest : public ::testing::Test {
     return view.viewport()->grab().toImage().pixelColor(viewportPoint);
   }
 
-  void Click(long row, long col, Qt::KeyboardModifiers modifiers = {}) {
+  void Click(long row, WorkListColumn col, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, CellCenter(row, col));
   }
   // A double click as the mouse delivers it: a click, then the second press.
-  void DoubleClick(long row, long col) {
+  void DoubleClick(long row, WorkListColumn col) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCenter(row, col));
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, CellCenter(row, col));
   }
-  void Drag(long fromRow, long toRow, long col) {
+  void Drag(long fromRow, long toRow, WorkListColumn col) {
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, CellCenter(fromRow, col));
     QTest::mouseMove(view.viewport(), CellCenter(toRow, col));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, CellCenter(toRow, col));
@@ -112,14 +116,14 @@ TEST_F(GridViewTest, ATickClickedInTheOkColumnReachesTheGridAndProcess) {
 TEST_F(GridViewTest, TypingAndChoosingEditTheGrid) {
   long changedCol = 0;
   program.PList.Events().CellChange = [&](long col, long) { changedCol = col; };
-  view.setCurrentIndex(view.Model()->IndexOf(2, kColJob));
+  view.setCurrentIndex(Index(2, kColJob));
   TypeIntoCurrentCell("K12");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();  // the editor commits on its way out
   EXPECT_EQ(GetWorkListCell(program, 2, kColJob), "K12");
-  EXPECT_EQ(changedCol, kColJob);
+  EXPECT_EQ(changedCol, ColumnNumber(kColJob));
 
-  view.edit(view.Model()->IndexOf(1, kColMaterial));
+  view.edit(Index(1, kColMaterial));
   auto* combo = view.findChild<QComboBox*>("GridChoiceEditor");
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 2);
@@ -127,16 +131,16 @@ TEST_F(GridViewTest, TypingAndChoosingEditTheGrid) {
   emit combo->activated(1);
   EXPECT_EQ(GetWorkListCell(program, 1, kColMaterial), "MDF");
   EXPECT_EQ(program.PList.ChoiceIndexAt(1, kColMaterial), 1);
-  EXPECT_EQ(changedCol, kColMaterial);
+  EXPECT_EQ(changedCol, ColumnNumber(kColMaterial));
 }
 
 TEST_F(GridViewTest, ADoubleClickOnAHeaderSortsAndASecondOneReverses) {
   const QHeaderView* header = view.horizontalHeader();
-  const QPoint at(header->sectionViewportPosition(kColFileName - 1) + 10, header->height() / 2);
+  const QPoint at(header->sectionViewportPosition(Section(kColFileName)) + 10, header->height() / 2);
   QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(GetWorkListCell(program, 1, kColFileName), "Back");
   EXPECT_EQ(GetWorkListCell(program, 5, kColFileName), "Top");
-  EXPECT_EQ(view.Model()->data(view.Model()->IndexOf(1, kColFileName), Qt::DisplayRole).toString(), "Back");
+  EXPECT_EQ(view.Model()->data(Index(1, kColFileName), Qt::DisplayRole).toString(), "Back");
   QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(GetWorkListCell(program, 1, kColFileName), "Top");
 }
@@ -154,13 +158,13 @@ TEST_F(GridViewTest, SeveralSelectedBlocksAreDeletedFromThePopup) {
   EXPECT_EQ(GetWorkListCell(program, 2, kColFileName), "Top");
   EXPECT_EQ(GetWorkListCell(program, 3, kColFileName), "");
   // The view shows the rows that are left and no selection.
-  EXPECT_EQ(view.Model()->data(view.Model()->IndexOf(2, kColFileName), Qt::DisplayRole).toString(), "Top");
+  EXPECT_EQ(view.Model()->data(Index(2, kColFileName), Qt::DisplayRole).toString(), "Top");
   EXPECT_FALSE(view.selectionModel()->hasSelection());
 }
 
 TEST_F(GridViewTest, TheDeleteKeyClearsTheSelectedCellsButNotTheTicks) {
   SetWorkListCell(program, 2, kColOk, "1");
-  SelectBlock(2, 1, 3, kColFileName, QItemSelectionModel::ClearAndSelect);
+  SelectBlock(2, 1, 3, ColumnNumber(kColFileName), QItemSelectionModel::ClearAndSelect);
   QTest::keyClick(&view, Qt::Key_Delete);
   EXPECT_EQ(GetWorkListCell(program, 2, kColOk), "1");
   EXPECT_EQ(GetWorkListCell(program, 2, kColFileName), "");
@@ -170,12 +174,12 @@ TEST_F(GridViewTest, TheDeleteKeyClearsTheSelectedCellsButNotTheTicks) {
 
 TEST_F(GridViewTest, CopyAndPasteRoundTripThroughTheSystemClipboard) {
   SetWorkListCell(program, 1, kColJob, "K\t12");  // a Tab inside a cell survives the trip
-  SelectBlock(1, kColFileName, 2, kColJob, QItemSelectionModel::ClearAndSelect);
+  SelectBlock(1, ColumnNumber(kColFileName), 2, ColumnNumber(kColJob), QItemSelectionModel::ClearAndSelect);
   QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), program.PList.CopyText());
 
   view.selectionModel()->clearSelection();
-  view.setCurrentIndex(view.Model()->IndexOf(7, kColFileName));
+  view.setCurrentIndex(Index(7, kColFileName));
   view.selectionModel()->clearSelection();
   QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(GetWorkListCell(program, 7, kColFileName), "Door");
@@ -234,7 +238,7 @@ TEST_F(GridViewTest, ClipboardRowsBelowTheLastRowAreCountedOut) {
             "2 rows of the clipboard reached below the last row of the work list and were not pasted.");
 
   // Columns past the last one are counted the same way; a paste that fits says nothing.
-  Click(1, kWorkListCols);
+  Click(1, WorkListColumn{kWorkListCols});
   QApplication::clipboard()->setText("a\tb\tc");
   QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(ui.LastMessage().text,
@@ -255,56 +259,57 @@ TEST_F(GridViewTest, ADoubleClickOnARowIsItsCommandAndStartsNoEdit) {
 }
 
 TEST_F(GridViewTest, EnterEndsTheEditAndMovesDownAsInASpreadsheet) {
-  view.setCurrentIndex(view.Model()->IndexOf(2, kColJob));
+  view.setCurrentIndex(Index(2, kColJob));
   TypeIntoCurrentCell("K12");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_FALSE(view.Editing());
   EXPECT_EQ(GetWorkListCell(program, 2, kColJob), "K12");
-  EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(3, kColJob));
+  EXPECT_EQ(view.currentIndex(), Index(3, kColJob));
   // Without an edit in progress Enter only moves; on the last row it stays.
   QTest::keyClick(&view, Qt::Key_Enter);
-  EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(4, kColJob));
-  view.setCurrentIndex(view.Model()->IndexOf(12, kColJob));
+  EXPECT_EQ(view.currentIndex(), Index(4, kColJob));
+  view.setCurrentIndex(Index(12, kColJob));
   QTest::keyClick(&view, Qt::Key_Return);
-  EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(12, kColJob));
+  EXPECT_EQ(view.currentIndex(), Index(12, kColJob));
   EXPECT_FALSE(view.Editing());
 }
 
 TEST_F(GridViewTest, ColumnsOpenWideEnoughForTheirTextsButNotWiderThanTheCap) {
   const QString path = QStringLiteral("/home/shop/jobs/kitchen 2024/parts/");
   const auto textWidth = [this](const QString& text) { return view.fontMetrics().horizontalAdvance(text); };
-  const int before = view.columnWidth(kColPath - 1);
+  const int before = view.columnWidth(Section(kColPath));
   ASSERT_LT(before, textWidth(path));
   SetWorkListCell(program, 3, kColPath, path.toStdString());
   QApplication::processEvents();
-  EXPECT_GT(view.columnWidth(kColPath - 1), textWidth(path));
+  EXPECT_GT(view.columnWidth(Section(kColPath)), textWidth(path));
   SetWorkListCell(program, 4, kColPath, std::string(200, 'W'));
   QApplication::processEvents();
-  EXPECT_EQ(view.columnWidth(kColPath - 1), GridView::kMaxFittedWidth);
+  EXPECT_EQ(view.columnWidth(Section(kColPath)), GridView::kMaxFittedWidth);
   // The long text gone, the column fits what is left.
   SetWorkListCell(program, 4, kColPath, "");
   QApplication::processEvents();
-  EXPECT_LT(view.columnWidth(kColPath - 1), GridView::kMaxFittedWidth);
-  EXPECT_GT(view.columnWidth(kColPath - 1), textWidth(path));
+  EXPECT_LT(view.columnWidth(Section(kColPath)), GridView::kMaxFittedWidth);
+  EXPECT_GT(view.columnWidth(Section(kColPath)), textWidth(path));
 
   // A width the operator drags is kept through later fills.
   QHeaderView* header = view.horizontalHeader();
-  const int edge = header->sectionViewportPosition(kColRoom - 1) + header->sectionSize(kColRoom - 1) - 1;
+  const int edge =
+      header->sectionViewportPosition(Section(kColRoom)) + header->sectionSize(Section(kColRoom)) - 1;
   const int y = header->height() / 2;
   QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
   QTest::mouseMove(header->viewport(), QPoint(edge + 150, y));
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 150, y));
-  const int dragged = view.columnWidth(kColRoom - 1);
+  const int dragged = view.columnWidth(Section(kColRoom));
   ASSERT_GT(dragged, 140);
   SetWorkListCell(program, 1, kColRoom, "Hall");
   QApplication::processEvents();
-  EXPECT_EQ(view.columnWidth(kColRoom - 1), dragged);
+  EXPECT_EQ(view.columnWidth(Section(kColRoom)), dragged);
 }
 
 TEST_F(GridViewTest, ALockedGridTakesNoClickKeyOrPaste) {
   QApplication::clipboard()->setText("Pasted");
-  view.setCurrentIndex(view.Model()->IndexOf(2, kColFileName));
+  view.setCurrentIndex(Index(2, kColFileName));
   program.PList.SetUserLocked(true);
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CheckPoint(2));
   QTest::keyClick(&view, Qt::Key_Delete);
@@ -321,7 +326,7 @@ TEST_F(GridViewTest, ALockedGridTakesNoClickKeyOrPaste) {
 
 TEST_F(GridViewTest, AnEditInProgressEndsWhenTheGridAsksAndWhenACommandDoes) {
   for (bool byGrid : {true, false}) {
-    view.setCurrentIndex(view.Model()->IndexOf(4, kColRoom));
+    view.setCurrentIndex(Index(4, kColRoom));
     TypeIntoCurrentCell(byGrid ? "Kitchen" : "Bath");
     ASSERT_TRUE(view.Editing());
     if (byGrid) {
@@ -335,7 +340,7 @@ TEST_F(GridViewTest, AnEditInProgressEndsWhenTheGridAsksAndWhenACommandDoes) {
 }
 
 TEST_F(GridViewTest, RowsMovedByTheProgramDropAnEditOverThem) {
-  view.setCurrentIndex(view.Model()->IndexOf(1, kColRoom));
+  view.setCurrentIndex(Index(1, kColRoom));
   TypeIntoCurrentCell("Hall");
   program.SortOrder = 2;
   support::SortGridByColumn(program, program.PList, kColFileName);  // Door leaves row 1
@@ -346,17 +351,17 @@ TEST_F(GridViewTest, RowsMovedByTheProgramDropAnEditOverThem) {
 TEST_F(GridViewTest, ColoursWidthsAndHiddenColumnsFollowTheGrid) {
   MarkWorkListRow(program, 2);
   EXPECT_EQ(PixelAt(CellCenter(2, kColJob) + QPoint(0, 3)), QColor(255, 0, 0));
-  const QRect ok = view.visualRect(view.Model()->IndexOf(2, kColOk));
+  const QRect ok = view.visualRect(Index(2, kColOk));
   EXPECT_EQ(PixelAt({ok.right() - 3, ok.center().y()}), QColor(192, 192, 192));
   ClearWorkListMarks(program);
   EXPECT_EQ(PixelAt(CellCenter(2, kColJob) + QPoint(0, 3)), QColor(255, 255, 255));
 
   program.PList.SetColumnWidth(kColJob, 10);
-  EXPECT_EQ(view.columnWidth(kColJob - 1), int(10 * view.PixelsPerWidthUnit() + 0.5));
+  EXPECT_EQ(view.columnWidth(Section(kColJob)), int(10 * view.PixelsPerWidthUnit() + 0.5));
   program.PList.SetColumnHiddenAt(kColPath, true);
-  EXPECT_TRUE(view.isColumnHidden(kColPath - 1));
+  EXPECT_TRUE(view.isColumnHidden(Section(kColPath)));
   program.PList.SetColumnHiddenAt(kColPath, false);
-  EXPECT_FALSE(view.isColumnHidden(kColPath - 1));
+  EXPECT_FALSE(view.isColumnHidden(Section(kColPath)));
 }
 
 TEST_F(GridViewTest, TheWorkListsTipShowsOnTheFirstFourRequestsOnly) {
@@ -389,11 +394,11 @@ TEST_F(GridViewTest, ARightClickKeepsTheSelectionAndTellsTheWindow) {
 }
 
 TEST_F(GridViewTest, TheGridsActiveCellAndFocusFollowTheView) {
-  view.setCurrentIndex(view.Model()->IndexOf(4, kColRoom));
+  view.setCurrentIndex(Index(4, kColRoom));
   EXPECT_EQ(program.PList.ActiveRow(), 4);
-  EXPECT_EQ(program.PList.ActiveCol(), kColRoom);
+  EXPECT_EQ(program.PList.ActiveCol(), ColumnNumber(kColRoom));
   program.PList.SetActiveCell(9, kColCabinet);
-  EXPECT_EQ(view.currentIndex(), view.Model()->IndexOf(9, kColCabinet));
+  EXPECT_EQ(view.currentIndex(), Index(9, kColCabinet));
 
   // Focus comes to the view: the work list becomes the grid Copy and Paste act on.
   int lostFocus = 0;

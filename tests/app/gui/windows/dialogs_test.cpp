@@ -109,7 +109,7 @@ TEST_F(WindowsTest, TheSearchStartsAgainWhenShownAndSaysWhenNothingIsLeft) {
   auto* text = Control<QLineEdit>(search, "txtSearch");
   QTest::keyClicks(text, "kitch");
   QTest::mouseClick(Control<QPushButton>(search, "cmdNext"), Qt::LeftButton);
-  EXPECT_EQ(search->Search().SearchColumn(), worklist::kColRoom);
+  EXPECT_EQ(search->Search().SearchColumn(), ColumnNumber(worklist::kColRoom));
   QTest::mouseClick(Control<QPushButton>(search, "cmdNext"), Qt::LeftButton);
   EXPECT_EQ(ui.LastMessage().text, "Search Text Not Found  ");
   EXPECT_EQ(ui.LastMessage().title, "Search Status");

@@ -41,7 +41,8 @@ class FileMgrTest : public WindowsTest {
   }
   void PopupOnWorkList(const char* item) {
     Input()->SetPopupRunner(Pick(item));
-    QTest::mouseClick(WorkList()->viewport(), Qt::RightButton, {}, CellCenter(WorkList(), 1, kColFileName));
+    QTest::mouseClick(WorkList()->viewport(), Qt::RightButton, {},
+                      CellCenter(WorkList(), 1, ColumnNumber(kColFileName)));
   }
   bool ProcessEnabled() { return Control<QPushButton>(Input(), "Proc")->isEnabled(); }
 };
@@ -73,14 +74,17 @@ TEST_F(FileMgrTest, TheSampleJobFromChoosingTheFolderToTheSheets) {
   QTest::mouseClick(Control<QPushButton>(Input(), "AddFile"), Qt::LeftButton);
   ASSERT_EQ(FilledRows(), 45);
   EXPECT_EQ(WorkList()->Model()->rowCount(), program.PList.MaxRows());
-  EXPECT_EQ(
-      WorkList()->Model()->data(WorkList()->Model()->IndexOf(45, kColFileName), Qt::DisplayRole).toString(),
-      QString::fromStdString(program.PList.CellText(45, kColFileName)));
+  EXPECT_EQ(WorkList()
+                ->Model()
+                ->data(WorkList()->Model()->IndexOf(45, ColumnNumber(kColFileName)), Qt::DisplayRole)
+                .toString(),
+            QString::fromStdString(program.PList.CellText(45, kColFileName)));
   EXPECT_EQ(program.SSList.CellText(4, 2), "WHITEHARDBOARD6");
   EXPECT_TRUE(ProcessEnabled());
 
   // Ticks: one click unticks a row; Check/Uncheck over every row unticks or ticks them all.
-  QTest::mouseClick(WorkList()->viewport(), Qt::LeftButton, {}, CheckPoint(WorkList(), 1, kColOk));
+  QTest::mouseClick(WorkList()->viewport(), Qt::LeftButton, {},
+                    CheckPoint(WorkList(), 1, ColumnNumber(kColOk)));
   EXPECT_EQ(program.PList.CellText(1, kColOk), "0");
   EXPECT_TRUE(ProcessEnabled());
   WorkList()->selectAll();
@@ -110,14 +114,14 @@ TEST_F(FileMgrTest, TheSampleJobFromChoosingTheFolderToTheSheets) {
   search->show();
   QTest::keyClicks(Control<QLineEdit>(search, "txtSearch"), QString::fromStdString(wanted));
   QTest::mouseClick(Control<QPushButton>(search, "cmdNext"), Qt::LeftButton);
-  EXPECT_EQ(WorkList()->currentIndex(), WorkList()->Model()->IndexOf(row, kColFileName));
+  EXPECT_EQ(WorkList()->currentIndex(), WorkList()->Model()->IndexOf(row, ColumnNumber(kColFileName)));
   EXPECT_FALSE(WorkList()->selectionModel()->isSelected(WorkList()->currentIndex()));
   EXPECT_EQ(program.PList.SelectionCount(), 0);
   EXPECT_FALSE(WorkList()->selectionModel()->hasSelection());
-  EXPECT_EQ(PaintedColor(WorkList(), row, kColFileName), QColor(250, 250, 0));
+  EXPECT_EQ(PaintedColor(WorkList(), row, ColumnNumber(kColFileName)), QColor(250, 250, 0));
   QTest::mouseClick(Control<QPushButton>(search, "cmdCancel"), Qt::LeftButton);
   EXPECT_FALSE(search->isVisible());
-  EXPECT_EQ(PaintedColor(WorkList(), row, kColFileName), QColor(255, 255, 255));
+  EXPECT_EQ(PaintedColor(WorkList(), row, ColumnNumber(kColFileName)), QColor(255, 255, 255));
 
   // Process: the sheets are written, the nest list shows them, the viewer the drawing last built.
   Screenshot("input_before_run");
@@ -292,7 +296,8 @@ TEST_F(FileMgrTest, PopupPasteFillsTheRowsSelectedTopDownWithWhatWasPasted) {
     long col;
     std::string (*cell)(core::Program&, long, long);
   } grids[] = {
-      {"work list", WorkList(), [this](PopupRunner r) { Input()->SetPopupRunner(std::move(r)); }, kColQty,
+      {"work list", WorkList(), [this](PopupRunner r) { Input()->SetPopupRunner(std::move(r)); },
+       ColumnNumber(kColQty),
        [](core::Program& p, long row, long col) { return GetWorkListCell(p, row, col); }},
       {"sheet stock", Stock()->SheetStock(), [this](PopupRunner r) { Stock()->SetPopupRunner(std::move(r)); },
        5, [](core::Program& p, long row, long col) { return p.SSList.CellText(row, col); }},

@@ -56,7 +56,7 @@ TEST_F(ShtStkTest, AMaterialRowIsTypedInAndTickedOnlyWhenItsSizesAreThere) {
   // Leaving the grid saves the stock and offers the material to the work list.
   Control<QWidget>(Input(), "SPath")->setFocus();
   program.PList.SetMaxRows(1);  // a work-list row, to hold the material choices
-  const auto choices = program.PList.ChoiceItemsAt(1, core::kColMaterial);
+  const auto choices = program.PList.ChoiceItemsAt(1, core::WorkListColumn::kColMaterial);
   EXPECT_NE(std::find(choices.begin(), choices.end(), "BIRCH PLY 18"), choices.end());
   EXPECT_NE(test_support::ReadText(AppDir() + "Mat.dat").find("BIRCH PLY 18"), std::string::npos);
 }
