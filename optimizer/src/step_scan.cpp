@@ -175,7 +175,7 @@ bool Overlaps(const BoxList& boxes, double x, double y, double length, double wi
 }  // namespace
 
 bool ScoreBlockAt(const StepFrame& f, const ActiveBlocks& a, size_t i, const NearBoxes& near, double* px,
-                  double* py, double* score) {
+                  double* py, double* score, double refused) {
   const double bl = a.length[i];
   const double bw = a.width[i];
   if (f.x + bl > f.lengthLimit) return false;
@@ -209,6 +209,12 @@ bool ScoreBlockAt(const StepFrame& f, const ActiveBlocks& a, size_t i, const Nea
       x += lengthShift;
       shift = lengthShift;
       atCornerX = false;
+    }
+    // The shift only adds to the score: a block it puts out of the running needs no last look.
+    if (StepFrame::SureAbove(a.ratio[i], shift,
+                             f.LeastValue(std::fabs(f.rectLength - bl), std::fabs(f.rectWidth - bw)),
+                             refused)) {
+      return false;
     }
     if (Overlaps(near.For(atCornerX, atCornerY), x, y, bl, bw, &first)) return false;
   }
@@ -252,17 +258,15 @@ void ScanStepScalar(const StepFrame& f, const ActiveBlocks& a, const NearBoxes& 
         continue;
       }
       // The score is at least area / weight times the block's misfit with the rectangle alone
-      // (shifts and penalties only add). When that bound, less a margin far above the rounding
-      // of either computation, is still refused, the block need not be scored.
-      const double dL = std::fabs(f.rectLength - a.length[i]);
-      const double dW = std::fabs(f.rectWidth - a.width[i]);
+      // (shifts and penalties only add). When that is sure to be refused, the block need not be
+      // scored.
       const double leastValue =
-          f.scoringVariant ? std::min(4 * dL + 2 * dW, 2 * dL + 4 * dW) : std::min(dL, dW);
-      if (a.ratio[i] > 0 && a.ratio[i] * leastValue * (1 - 1e-9) > refused) continue;
+          f.LeastValue(std::fabs(f.rectLength - a.length[i]), std::fabs(f.rectWidth - a.width[i]));
+      if (StepFrame::SureAbove(a.ratio[i], 0, leastValue, refused)) continue;
       double x = 0;
       double y = 0;
       double score = 0;
-      if (ScoreBlockAt(f, a, i, near, &x, &y, &score)) {
+      if (ScoreBlockAt(f, a, i, near, &x, &y, &score, refused)) {
         best.Offer(score, a.block[i], a.length[i], a.width[i], a.area[i], x, y);
       }
     }

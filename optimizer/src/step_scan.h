@@ -4,6 +4,7 @@
 // the same bits.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -178,6 +179,16 @@ struct StepFrame {
   bool MovesAlong(const ActiveBlocks& a, std::size_t i) const {
     return moveXCorner && x + a.length[i] > band75Length && a.minLength[i] > bigMinimum;
   }
+  // The least misfit value a block with these differences from the rectangle's size can score
+  // (its value less six times its shift, less any penalty).
+  double LeastValue(double dL, double dW) const {
+    return scoringVariant ? std::min(4 * dL + 2 * dW, 2 * dL + 4 * dW) : std::min(dL, dW);
+  }
+  // Whether a block whose score is at least ratio x (6 x shift + leastValue) is sure to score
+  // above refused: the bound, less a margin far above the rounding of either computation, is.
+  static bool SureAbove(double ratio, double shift, double leastValue, double refused) {
+    return ratio > 0 && ratio * (6 * shift + leastValue) * (1 - 1e-9) > refused;
+  }
 };
 
 struct Point {
@@ -246,10 +257,12 @@ ScanPath DefaultScanPath();
 bool ScanPathAvailable(ScanPath path);
 const char* ScanPathName(ScanPath path);
 
-// One block (entry i of the list) at the step's rectangle: false when it cannot go there, else
-// its position and score, lower being better.
+// One block (entry i of the list) at the step's rectangle: false when it cannot go there, or
+// when its score is sure to be above refused (found before the last overlap test), else its
+// position and score, lower being better.
 bool ScoreBlockAt(const StepFrame& frame, const ActiveBlocks& active, std::size_t i, const NearBoxes& near,
-                  double* x, double* y, double* score);
+                  double* x, double* y, double* score,
+                  double refused = std::numeric_limits<double>::infinity());
 
 // True when no block that stays at the rectangle's corner (one the small-parts rule does not
 // move) can be placed: the smallest length and width among the blocks, as one block, fits

@@ -238,6 +238,13 @@ __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const Acti
       x = Pick(x, shiftedX, blocked);
       y = Pick(y, shiftedY, blocked);
       shift = Pick(zero, Pick(lengthShift, widthShift, acrossFirst), blocked);
+      // The shift only adds to the score: a block it puts out of the running needs no last look.
+      m = AndNot(
+          And(Gt(ratio, zero),
+              Gt(_mm256_mul_pd(_mm256_mul_pd(ratio, _mm256_add_pd(_mm256_mul_pd(six, shift), leastValue)),
+                               margin),
+                 refused)),
+          m);
       if (_mm256_movemask_pd(m) == 0) continue;
 
       // Still blocked after the shift: no place here. A shift moves one coordinate only.

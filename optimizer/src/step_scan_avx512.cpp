@@ -8,6 +8,7 @@
 #include "step_scan.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "optimizer.h"
 
@@ -117,8 +118,169 @@ SAWPLAN_AVX512 __mmask8 AnyBox(const LaneBlocks& b, const BoxList& boxes, __mmas
   return found;
 }
 
+// The step's values in every lane.
+struct StepLanes {
+  __m512d x0, y0, rectLength, rectWidth, lengthLimit, stripLimitAtY, panelLength, panelWidth, stripCut,
+      stripCutLow, band75Width, band75Length, bigMinimum, drillLengthLimit, drillWidthLimit, smallMinimum,
+      lowLength, highLength, lowWidth, highWidth;
+};
+
+// Entries of the queue of blocks to score: the block's slot in the list, and above it whether
+// the small-parts rule moves it along the length or across the width.
+constexpr int64_t kMovedAlong = int64_t{1} << 32;
+constexpr int64_t kMovedAcross = int64_t{2} << 32;
+
+// The least misfit value of the lanes (StepFrame::LeastValue).
+SAWPLAN_AVX512 __m512d LeastValue(const StepFrame& f, __m512d dL, __m512d dW) {
+  if (!f.scoringVariant) return Min(dL, dW);
+  const __m512d two = Set(2);
+  const __m512d four = Set(4);
+  return Min(Add(Mul(four, dL), Mul(two, dW)), Add(Mul(two, dL), Mul(four, dW)));
+}
+
+// The lanes whose score, at least ratio x (6 x shift + leastValue), is sure to be above refused
+// (StepFrame::SureAbove).
+SAWPLAN_AVX512 __mmask8 SureAbove(__m512d ratio, __m512d shift, __m512d leastValue, __m512d refused) {
+  const __m512d bound = Mul(Mul(ratio, Add(Mul(Set(6), shift), leastValue)), Set(1 - 1e-9));
+  return Gt(ratio, _mm512_setzero_pd()) & Gt(bound, refused);
+}
+
+// The field of the queued blocks' lanes.
+SAWPLAN_AVX512 __m512d Gather(const std::vector<double>& field, __m256i slots, __mmask8 lanes) {
+  return _mm512_mask_i32gather_pd(_mm512_setzero_pd(), lanes, slots, field.data(), 8);
+}
+
+// Scores the queued blocks of the lanes and offers them to the five best in queue order.
+SAWPLAN_AVX512 void ScoreQueued(const StepFrame& f, const StepLanes& c, const ActiveBlocks& a,
+                                const NearBoxes& near, BestFive& best, const int64_t* queue, __mmask8 m) {
+  const __m512d eps = Set(kEps);
+  const __m512d huge = Set(kHuge);
+  const __m512d zero = _mm512_setzero_pd();
+  const __m512i entries = _mm512_loadu_si512(queue);
+  const __m256i slots = _mm512_maskz_cvtepi64_epi32(0xFF, entries);
+  const __mmask8 movedAlong = _mm512_test_epi64_mask(entries, _mm512_set1_epi64(kMovedAlong));
+  const __mmask8 movedAcross = _mm512_test_epi64_mask(entries, _mm512_set1_epi64(kMovedAcross));
+  const __m512d bl = Gather(a.length, slots, m);
+  const __m512d bw = Gather(a.width, slots, m);
+  const __m512d ratio = Gather(a.ratio, slots, m);
+  const __m512d dL = _mm512_abs_pd(Sub(c.rectLength, bl));
+  const __m512d dW = _mm512_abs_pd(Sub(c.rectWidth, bw));
+  const __m512d leastValue = LeastValue(f, dL, dW);
+  // The list may have got better since the blocks were queued.
+  const __m512d refused = Set(best.worst + kEps);
+  m &= static_cast<__mmask8>(~SureAbove(ratio, zero, leastValue, refused));
+  if (m == 0) return;
+
+  // The lanes whose block has the corner's x, and those with its y (see NearBoxes).
+  __mmask8 atX = static_cast<__mmask8>(~movedAlong);
+  __mmask8 atY = static_cast<__mmask8>(~movedAcross);
+  __m512d x = Pick(c.x0, Sub(c.panelLength, bl), movedAlong);
+  __m512d y = Pick(c.y0, Sub(c.panelWidth, bw), movedAcross);
+
+  // The first box, in placement order, that each lane's block overlaps.
+  __mmask8 open = m;
+  __m512d first[4] = {zero, zero, zero, zero};
+  {
+    const LaneBlocks at = LanesAt(x, y, bl, bw);
+    FindFirstBox(at, near.corner, static_cast<__mmask8>(m & atX & atY), open, first);
+    FindFirstBox(at, near.across, static_cast<__mmask8>(m & atX & ~atY), open, first);
+    FindFirstBox(at, near.along, static_cast<__mmask8>(m & ~atX & atY), open, first);
+    FindFirstBox(at, near.all, static_cast<__mmask8>(m & ~atX & ~atY), open, first);
+  }
+  const __m512d fx0 = first[0];
+  const __m512d fy0 = first[1];
+  const __m512d fx1 = first[2];
+  const __m512d fy1 = first[3];
+  __m512d shift = zero;
+  const __mmask8 blocked = static_cast<__mmask8>(m & ~open);
+  if (blocked != 0) {
+    const __m512d alongLength = Sub(fx1, x);
+    const __mmask8 lengthOk = Lt(fx0, Sub(x, eps)) & Le(Add(Add(x, bl), alongLength), c.lengthLimit);
+    const __m512d lengthShift = Pick(huge, alongLength, lengthOk);
+    const __m512d acrossWidth = Sub(fy1, y);
+    const __m512d strip = Pick(c.panelWidth, c.stripCut, Lt(y, c.stripCutLow));
+    const __mmask8 widthOk = Lt(fy0, Sub(y, eps)) & Le(Add(Add(y, bw), acrossWidth), Add(strip, eps));
+    const __m512d widthShift = Pick(huge, acrossWidth, widthOk);
+    const __mmask8 stuck = Eq(lengthShift, huge) & Eq(widthShift, huge);
+    m &= static_cast<__mmask8>(~(blocked & stuck));
+    const __mmask8 acrossFirst = Lt(Add(widthShift, eps), lengthShift);
+    const __m512d shiftedY = Pick(y, Add(y, widthShift), acrossFirst);
+    const __m512d shiftedX = Pick(Add(x, lengthShift), x, acrossFirst);
+    x = Pick(x, shiftedX, blocked);
+    y = Pick(y, shiftedY, blocked);
+    shift = Pick(zero, Pick(lengthShift, widthShift, acrossFirst), blocked);
+    // The shift only adds to the score: a block it puts out of the running needs no last look.
+    m &= static_cast<__mmask8>(~SureAbove(ratio, shift, leastValue, refused));
+    if (m == 0) return;
+
+    // Still blocked after the shift: no place here. A shift moves one coordinate only.
+    atX &= static_cast<__mmask8>(~(blocked & ~acrossFirst));
+    atY &= static_cast<__mmask8>(~(blocked & acrossFirst));
+    const __mmask8 shifted = static_cast<__mmask8>(blocked & m);
+    const LaneBlocks at = LanesAt(x, y, bl, bw);
+    __mmask8 again = AnyBox(at, near.across, static_cast<__mmask8>(shifted & atX));
+    again |= AnyBox(at, near.along, static_cast<__mmask8>(shifted & ~atX & atY));
+    again |= AnyBox(at, near.all, static_cast<__mmask8>(shifted & ~atX & ~atY));
+    m &= static_cast<__mmask8>(~again);
+    if (m == 0) return;
+  }
+
+  const __m512i drilledFlags =
+      _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), m, slots, a.drilled.data(), 8);
+  const __mmask8 drilled = _mm512_test_epi64_mask(drilledFlags, drilledFlags);
+  if (drilled != 0) {
+    const __mmask8 outside = Gt(Add(x, Gather(a.drillLength, slots, drilled)), c.drillLengthLimit) |
+                             Gt(Add(y, Gather(a.drillWidth, slots, drilled)), c.drillWidthLimit);
+    m &= static_cast<__mmask8>(~(drilled & outside));
+    if (m == 0) return;
+  }
+
+  const __mmask8 lengthTighter = Le(dL, Add(dW, eps));
+  const __m512d sixShift = Mul(Set(6), shift);
+  __m512d value;
+  if (!f.scoringVariant) {
+    value = Add(sixShift, Pick(dW, dL, lengthTighter));
+  } else {
+    const __m512d two = Set(2);
+    const __m512d four = Set(4);
+    const __m512d lengthWeighted = Add(Add(sixShift, Mul(four, dL)), Mul(two, dW));
+    const __m512d widthWeighted = Add(Add(sixShift, Mul(two, dL)), Mul(four, dW));
+    value = Pick(widthWeighted, lengthWeighted, lengthTighter);
+  }
+  if (f.smallPartsInside) {
+    const __mmask8 alongBand = Lt(Gather(a.minLength, slots, m), c.smallMinimum) &
+                               (Lt(x, c.lowLength) | Gt(Add(x, bl), c.highLength));
+    value = Pick(value, Add(value, huge), alongBand);
+    const __mmask8 acrossBand =
+        Lt(Gather(a.minWidth, slots, m), c.smallMinimum) & (Lt(y, c.lowWidth) | Gt(Add(y, bw), c.highWidth));
+    value = Pick(value, Add(value, huge), acrossBand);
+  }
+  const __m512d score = _mm512_div_pd(Mul(Gather(a.area, slots, m), value), Gather(a.weight, slots, m));
+
+  // Lanes that cannot enter the five best as they stand need no merge: the list only gets
+  // better while the lanes are merged.
+  unsigned lanes = static_cast<__mmask8>(m & ~Gt(score, refused));
+  if (lanes == 0) return;
+  alignas(64) double scores[8];
+  alignas(64) double xs[8];
+  alignas(64) double ys[8];
+  _mm512_store_pd(scores, score);
+  _mm512_store_pd(xs, x);
+  _mm512_store_pd(ys, y);
+  while (lanes != 0) {
+    const int lane = __builtin_ctz(lanes);
+    lanes &= lanes - 1;
+    const auto slot = static_cast<std::size_t>(static_cast<int32_t>(queue[lane]));
+    best.Offer(scores[lane], a.block[slot], a.length[slot], a.width[slot], a.area[slot], xs[lane], ys[lane]);
+  }
+}
+
 }  // namespace
 
+// Two stages: the cheap tests (the bound, the panel and strip, which blocks the small-parts rule
+// moves) go through the list eight entries at a time, and the blocks that pass them join a
+// queue, in table order; eight at a time, the queue's blocks are scored in full. Most entries
+// fail the cheap tests, and the costly rest of the scoring then runs on full lane groups.
 __attribute__((target("avx512f"))) void ScanStepAvx512(const StepFrame& f, const ActiveBlocks& a,
                                                        const NearBoxes& near, BestFive& best) {
   // Only moved blocks wanted, and none can move: nothing to score.
@@ -126,180 +288,80 @@ __attribute__((target("avx512f"))) void ScanStepAvx512(const StepFrame& f, const
   const double* blockLength = a.length.data();
   const double* blockWidth = a.width.data();
   const double* blockRatio = a.ratio.data();
-  const double* blockArea = a.area.data();
-  const double* blockWeight = a.weight.data();
   const double* blockMinLength = a.minLength.data();
   const double* blockMinWidth = a.minWidth.data();
-  const double* blockDrillLength = a.drillLength.data();
-  const double* blockDrillWidth = a.drillWidth.data();
   const int64_t* blockLive = a.live.data();
-  const int64_t* blockDrilled = a.drilled.data();
-  const int32_t* blockIndex = a.block.data();
-  const __m512d eps = Set(kEps);
-  const __m512d huge = Set(kHuge);
-  const __m512d x0 = Set(f.x);
-  const __m512d y0 = Set(f.y);
-  const __m512d rectLength = Set(f.rectLength);
-  const __m512d rectWidth = Set(f.rectWidth);
-  const __m512d lengthLimit = Set(f.lengthLimit);
-  const __m512d stripLimitAtY = Set(f.stripLimitAtY);
-  const __m512d panelLength = Set(f.panelLength);
-  const __m512d panelWidth = Set(f.panelWidth);
-  const __m512d stripCut = Set(f.stripCut);
-  const __m512d stripCutLow = Set(f.stripCutLow);
+  StepLanes c;
+  c.x0 = Set(f.x);
+  c.y0 = Set(f.y);
+  c.rectLength = Set(f.rectLength);
+  c.rectWidth = Set(f.rectWidth);
+  c.lengthLimit = Set(f.lengthLimit);
+  c.stripLimitAtY = Set(f.stripLimitAtY);
+  c.panelLength = Set(f.panelLength);
+  c.panelWidth = Set(f.panelWidth);
+  c.stripCut = Set(f.stripCut);
+  c.stripCutLow = Set(f.stripCutLow);
+  c.band75Width = Set(f.band75Width);
+  c.band75Length = Set(f.band75Length);
+  c.bigMinimum = Set(f.bigMinimum);
+  c.drillLengthLimit = Set(f.drillLengthLimit);
+  c.drillWidthLimit = Set(f.drillWidthLimit);
+  c.smallMinimum = Set(f.smallMinimum);
+  c.lowLength = Set(f.lowLength);
+  c.highLength = Set(f.highLength);
+  c.lowWidth = Set(f.lowWidth);
+  c.highWidth = Set(f.highWidth);
   const bool moveY = f.smallParts && f.moveYCorner;
   const bool moveX = f.smallParts && f.moveXCorner;
-  const __m512d band75Width = Set(f.band75Width);
-  const __m512d band75Length = Set(f.band75Length);
-  const __m512d bigMinimum = Set(f.bigMinimum);
-  const __m512d drillLengthLimit = Set(f.drillLengthLimit);
-  const __m512d drillWidthLimit = Set(f.drillWidthLimit);
-  const __m512d smallMinimum = Set(f.smallMinimum);
-  const __m512d lowLength = Set(f.lowLength);
-  const __m512d highLength = Set(f.highLength);
-  const __m512d lowWidth = Set(f.lowWidth);
-  const __m512d highWidth = Set(f.highWidth);
-  const __m512d margin = Set(1 - 1e-9);
   const __m512d zero = _mm512_setzero_pd();
-  const __m512d two = Set(2);
-  const __m512d four = Set(4);
-  const __m512d six = Set(6);
+  const __m512i laneNumbers = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
 
+  // The queue: entries [head, tail) wait. At most seven wait before a group joins and adds up to
+  // eight; then eight are scored. Its start moves up eight at a time and now and then the few
+  // waiting are moved back to the front.
+  alignas(64) int64_t queue[64];
+  int head = 0;
+  int tail = 0;
+  __m512d refused = Set(best.worst + kEps);
   for (int32_t g = 0; g < a.count; g += 8) {
-    __mmask8 m = LoadMask(blockLive + g);
-    if (m == 0) continue;
     const __m512d bl = Load(blockLength + g);
     const __m512d bw = Load(blockWidth + g);
 
-    // The bound against the five best as they stand when the group begins (see the scalar
-    // scan for why that is exact).
-    const __m512d dL = _mm512_abs_pd(Sub(rectLength, bl));
-    const __m512d dW = _mm512_abs_pd(Sub(rectWidth, bw));
-    __m512d leastValue;
-    if (f.scoringVariant) {
-      leastValue = Min(Add(Mul(four, dL), Mul(two, dW)), Add(Mul(two, dL), Mul(four, dW)));
-    } else {
-      leastValue = Min(dL, dW);
-    }
-    const __m512d ratio = Load(blockRatio + g);
-    const __m512d refused = Set(best.worst + kEps);
-    m &= static_cast<__mmask8>(~(Gt(ratio, zero) & Gt(Mul(Mul(ratio, leastValue), margin), refused)));
+    // The bound against the five best as they stand now (see the scalar scan for why that is
+    // exact); then beyond the panel or the strip. No lane group is passed over by a branch: which
+    // ones have lanes left follows no pattern a processor could predict.
+    const __m512d leastValue =
+        LeastValue(f, _mm512_abs_pd(Sub(c.rectLength, bl)), _mm512_abs_pd(Sub(c.rectWidth, bw)));
+    __mmask8 m = LoadMask(blockLive + g);
+    m &= static_cast<__mmask8>(~SureAbove(Load(blockRatio + g), zero, leastValue, refused));
+    m &= static_cast<__mmask8>(~Gt(Add(c.x0, bl), c.lengthLimit));
+    m &= static_cast<__mmask8>(~Gt(Add(c.y0, bw), c.stripLimitAtY));
 
-    // Beyond the panel or the strip.
-    m &= static_cast<__mmask8>(~Gt(Add(x0, bl), lengthLimit));
-    m &= static_cast<__mmask8>(~Gt(Add(y0, bw), stripLimitAtY));
-    if (m == 0) continue;
-
-    __m512d x = x0;
-    __m512d y = y0;
-    // The lanes whose block has the corner's x, and those with its y (see NearBoxes).
-    __mmask8 atX = 0xFF;
-    __mmask8 atY = 0xFF;
+    __m512i entries = _mm512_add_epi64(_mm512_set1_epi64(g), laneNumbers);
     if (f.smallParts) {
       const __mmask8 toFarWidth =
-          moveY ? Gt(Add(y0, bw), band75Width) & Gt(Load(blockMinWidth + g), bigMinimum) : 0;
-      y = Pick(y, Sub(panelWidth, bw), toFarWidth);
+          moveY ? Gt(Add(c.y0, bw), c.band75Width) & Gt(Load(blockMinWidth + g), c.bigMinimum) : 0;
       const __mmask8 toFarLength =
-          moveX ? Gt(Add(x0, bl), band75Length) & Gt(Load(blockMinLength + g), bigMinimum) : 0;
-      x = Pick(x, Sub(panelLength, bl), toFarLength);
-      atX = static_cast<__mmask8>(~toFarLength);
-      atY = static_cast<__mmask8>(~toFarWidth);
-      if (f.onlyMoved) {
-        m &= static_cast<__mmask8>(toFarWidth | toFarLength);
-        if (m == 0) continue;
-      }
+          moveX ? Gt(Add(c.x0, bl), c.band75Length) & Gt(Load(blockMinLength + g), c.bigMinimum) : 0;
+      entries = _mm512_mask_or_epi64(entries, toFarLength, entries, _mm512_set1_epi64(kMovedAlong));
+      entries = _mm512_mask_or_epi64(entries, toFarWidth, entries, _mm512_set1_epi64(kMovedAcross));
+      if (f.onlyMoved) m &= static_cast<__mmask8>(toFarWidth | toFarLength);
     }
 
-    // The first box, in placement order, that each lane's block overlaps.
-    __mmask8 open = m;
-    __m512d first[4] = {zero, zero, zero, zero};
-    {
-      const LaneBlocks at = LanesAt(x, y, bl, bw);
-      FindFirstBox(at, near.corner, static_cast<__mmask8>(m & atX & atY), open, first);
-      FindFirstBox(at, near.across, static_cast<__mmask8>(m & atX & ~atY), open, first);
-      FindFirstBox(at, near.along, static_cast<__mmask8>(m & ~atX & atY), open, first);
-      FindFirstBox(at, near.all, static_cast<__mmask8>(m & ~atX & ~atY), open, first);
-    }
-    const __m512d fx0 = first[0];
-    const __m512d fy0 = first[1];
-    const __m512d fx1 = first[2];
-    const __m512d fy1 = first[3];
-    __m512d shift = zero;
-    const __mmask8 blocked = static_cast<__mmask8>(m & ~open);
-    if (blocked != 0) {
-      const __m512d alongLength = Sub(fx1, x);
-      const __mmask8 lengthOk = Lt(fx0, Sub(x, eps)) & Le(Add(Add(x, bl), alongLength), lengthLimit);
-      const __m512d lengthShift = Pick(huge, alongLength, lengthOk);
-      const __m512d acrossWidth = Sub(fy1, y);
-      const __m512d strip = Pick(panelWidth, stripCut, Lt(y, stripCutLow));
-      const __mmask8 widthOk = Lt(fy0, Sub(y, eps)) & Le(Add(Add(y, bw), acrossWidth), Add(strip, eps));
-      const __m512d widthShift = Pick(huge, acrossWidth, widthOk);
-      const __mmask8 stuck = Eq(lengthShift, huge) & Eq(widthShift, huge);
-      m &= static_cast<__mmask8>(~(blocked & stuck));
-      const __mmask8 acrossFirst = Lt(Add(widthShift, eps), lengthShift);
-      const __m512d shiftedY = Pick(y, Add(y, widthShift), acrossFirst);
-      const __m512d shiftedX = Pick(Add(x, lengthShift), x, acrossFirst);
-      x = Pick(x, shiftedX, blocked);
-      y = Pick(y, shiftedY, blocked);
-      shift = Pick(zero, Pick(lengthShift, widthShift, acrossFirst), blocked);
-      if (m == 0) continue;
-
-      // Still blocked after the shift: no place here. A shift moves one coordinate only.
-      atX &= static_cast<__mmask8>(~(blocked & ~acrossFirst));
-      atY &= static_cast<__mmask8>(~(blocked & acrossFirst));
-      const __mmask8 shifted = static_cast<__mmask8>(blocked & m);
-      const LaneBlocks at = LanesAt(x, y, bl, bw);
-      __mmask8 again = AnyBox(at, near.across, static_cast<__mmask8>(shifted & atX));
-      again |= AnyBox(at, near.along, static_cast<__mmask8>(shifted & ~atX & atY));
-      again |= AnyBox(at, near.all, static_cast<__mmask8>(shifted & ~atX & ~atY));
-      m &= static_cast<__mmask8>(~again);
-    }
-
-    const __mmask8 drilled = static_cast<__mmask8>(LoadMask(blockDrilled + g) & m);
-    if (drilled != 0) {
-      const __mmask8 outside = Gt(Add(x, Load(blockDrillLength + g)), drillLengthLimit) |
-                               Gt(Add(y, Load(blockDrillWidth + g)), drillWidthLimit);
-      m &= static_cast<__mmask8>(~(drilled & outside));
-    }
-    if (m == 0) continue;
-
-    const __mmask8 lengthTighter = Le(dL, Add(dW, eps));
-    const __m512d sixShift = Mul(six, shift);
-    __m512d value;
-    if (!f.scoringVariant) {
-      value = Add(sixShift, Pick(dW, dL, lengthTighter));
-    } else {
-      const __m512d lengthWeighted = Add(Add(sixShift, Mul(four, dL)), Mul(two, dW));
-      const __m512d widthWeighted = Add(Add(sixShift, Mul(two, dL)), Mul(four, dW));
-      value = Pick(widthWeighted, lengthWeighted, lengthTighter);
-    }
-    if (f.smallPartsInside) {
-      const __mmask8 alongBand =
-          Lt(Load(blockMinLength + g), smallMinimum) & (Lt(x, lowLength) | Gt(Add(x, bl), highLength));
-      value = Pick(value, Add(value, huge), alongBand);
-      const __mmask8 acrossBand =
-          Lt(Load(blockMinWidth + g), smallMinimum) & (Lt(y, lowWidth) | Gt(Add(y, bw), highWidth));
-      value = Pick(value, Add(value, huge), acrossBand);
-    }
-    const __m512d score = _mm512_div_pd(Mul(Load(blockArea + g), value), Load(blockWeight + g));
-
-    // A group none of whose lanes can enter the five best as they stand needs no merge: the
-    // list only gets better while the group is merged.
-    unsigned lanes = static_cast<__mmask8>(m & ~Gt(score, refused));
-    if (lanes == 0) continue;
-    alignas(64) double scores[8];
-    alignas(64) double xs[8];
-    alignas(64) double ys[8];
-    _mm512_store_pd(scores, score);
-    _mm512_store_pd(xs, x);
-    _mm512_store_pd(ys, y);
-    while (lanes != 0) {
-      const int lane = __builtin_ctz(lanes);
-      lanes &= lanes - 1;
-      best.Offer(scores[lane], blockIndex[g + lane], blockLength[g + lane], blockWidth[g + lane],
-                 blockArea[g + lane], xs[lane], ys[lane]);
-    }
+    _mm512_storeu_si512(queue + tail, _mm512_maskz_compress_epi64(m, entries));
+    tail += __builtin_popcount(m);
+    if (tail - head < 8) continue;
+    ScoreQueued(f, c, a, near, best, queue + head, 0xFF);
+    refused = Set(best.worst + kEps);
+    head += 8;
+    if (head < 40) continue;
+    _mm512_storeu_si512(queue, _mm512_loadu_si512(queue + head));
+    tail -= head;
+    head = 0;
   }
+  if (tail > head)
+    ScoreQueued(f, c, a, near, best, queue + head, static_cast<__mmask8>((1u << (tail - head)) - 1));
 }
 
 }  // namespace sawplan

@@ -173,6 +173,32 @@ TEST(StepScanTest, BlocksMovedAcrossAndAlongInOneGroupMeetTheirOwnFirstBlocker) 
   }
 }
 
+// The scans leave a block out once a bound on its score (misfit, then shift too) is sure to be
+// refused: every block scored in full and offered in table order must give the same five.
+TEST(StepScanTest, TheBoundsLeaveOutOnlyBlocksTheFiveBestRefuse) {
+  Draw draw(31337);
+  int32_t withCandidates = 0;
+  for (int32_t c = 0; c < 4000; ++c) {
+    MadeUpStep step = MakeStep(draw);
+    BestFive everyBlock;
+    everyBlock.Reset();
+    for (int32_t i = 0; i < step.active.count; ++i) {
+      const auto slot = static_cast<size_t>(i);
+      double x = 0;
+      double y = 0;
+      double score = 0;
+      if (step.active.live[slot] != 0 &&
+          ScoreBlockAt(step.frame, step.active, slot, step.near, &x, &y, &score)) {
+        everyBlock.Offer(score, step.active.block[slot], step.active.length[slot], step.active.width[slot],
+                         step.active.area[slot], x, y);
+      }
+    }
+    if (everyBlock.entry[0].block >= 0) ++withCandidates;
+    ExpectSameFiveBest(everyBlock, Scan(ScanStepScalar, step, step.near), c);
+  }
+  EXPECT_GT(withCandidates, 1000);
+}
+
 // Blocks at the corner's x or y look for boxes among a short list only: every path must come to
 // what the whole list gives.
 TEST(StepScanTest, TheShortListsFindWhatTheWholeListFinds) {
