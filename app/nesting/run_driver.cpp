@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/event_pacer.h"
 #include "core/run_lock.h"
 #include "files/files.h"
 #include "nesting/group_rows.h"
@@ -79,7 +80,12 @@ RowCells ReadRowCells(core::Program& program, long row) {
 // would otherwise be handed over to be cut again.
 void BuildComposite(core::Program& program, const RunValues& run, const std::string& nestFolder,
                     std::string& handOverSheets) {
-  program.ui().SetStatus(core::StatusPanel::Progress, "*** Building Composite... *** ");
+  // The composite grows with the run: reading every sheet back and writing them as one file
+  // lets the window through now and then, so it stays responsive at the run's end too.
+  core::Ui& ui = program.ui();
+  ui.SetStatus(core::StatusPanel::Progress, "*** Building Composite... *** ");
+  ui.ProcessEvents();
+  core::EventPacer pacer(ui);
   std::vector<std::string> sheets;
   for (long k = 1; k <= run.SheetFileCount; ++k) {
     const std::string name =
@@ -97,6 +103,7 @@ void BuildComposite(core::Program& program, const RunValues& run, const std::str
   for (std::size_t k = 0; k < sheets.size(); ++k) {
     // A sheet that cannot be read leaves its place empty; the other sheets still show.
     if (!dxf.ReadDrawing(sheets[k], k == 0 ? 0 : 1, cells[k].X, cells[k].Y) && k == 0) dxf.Clear();
+    pacer.Tick();
   }
 
   if (run.RunNestedArea > 0 && run.RunSheetArea > 0) {
@@ -117,6 +124,7 @@ void BuildComposite(core::Program& program, const RunValues& run, const std::str
     error.clear();
   }
   program.Notify(core::Change::ViewerCaption);
+  ui.ProcessEvents();
   const std::string path = nestFolder + "CompNest.DXF";
   if (!viewer::SaveViewerDxfAs(program, path, &error, files::LinkRule::Replace)) {
     program.ui().Tell("Composite drawing not written:\r\n" + path + "\r\n" + error, "Alert!",

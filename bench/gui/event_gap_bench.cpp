@@ -1,8 +1,10 @@
 // How long the main window goes without handling an event while a run is in Optimize: the
-// window's event loop is probed by a 10 ms timer during a whole "Process" on the 500-part
-// generated job (or the sample job), once with Optimize on the window's thread and once on the
-// worker thread, alternating. Prints the medians of the longest gap and of the run's time.
-// Run by hand: event_gap_bench [--runs N] [--job sample|generated]
+// window's event loop is probed by a 10 ms timer during a whole "Process" on a generated job
+// (500 parts, or as many as --job says) or the sample job, once with Optimize on the window's
+// thread and once on the worker thread, alternating (--worker: the worker thread only). Prints
+// the medians of the longest gap, of when it ended (seconds before the run's end) and of the
+// run's time.
+// Run by hand: event_gap_bench [--runs N] [--job sample|generated|PARTS] [--worker]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -36,15 +38,18 @@ class SameThreadUi : public tv::gui::QtUi {
 
 struct Sample {
   double longestGapMs = 0;
+  double gapEndBeforeRunEnd = 0;  // seconds
   double runSeconds = 0;
 };
 
-Sample RunOnce(bool worker, bool generated) {
+// parts: 0 for the sample job.
+Sample RunOnce(bool worker, int parts) {
+  const bool generated = parts > 0;
   tv::test_support::TempFolder folder;
   fs::copy(fs::path(TAVOLIN_SOURCE_DIR) / "samples", folder.Path(), fs::copy_options::recursive);
   tv::test_support::WriteText(folder.Path() + "Nests/OLD001.DXF", "0\nEOF\n");
   fs::copy(fs::path(TAVOLIN_BUILD_REGISTRY), folder.Path() + "registry", fs::copy_options::recursive);
-  if (generated) tv::test_support::GenerateCabinetJob(folder.Path() + "Generated", 500);
+  if (generated) tv::test_support::GenerateCabinetJob(folder.Path() + "Generated", parts);
 
   SameThreadUi sameThread;
   tv::gui::QtUi workerThread;
@@ -54,6 +59,14 @@ Sample RunOnce(bool worker, bool generated) {
   tv::gui::MdiMain window(program);
   ui.SetMainWindow(&window);
   if (!window.Start(folder.Path() + "tavolin")) return {};
+  // The sample stock holds enough sheets for 500 parts; a larger job gets enough of every full
+  // sheet (as the nesting-run benchmark gives it).
+  if (parts > 500) {
+    for (long r = 1; r <= program.SSList.MaxRows(); ++r) {
+      if (program.SSList.CellText(r, 3) == "0" && !program.SSList.CellText(r, 2).empty())
+        program.SSList.SetCellText(r, 5, "500");
+    }
+  }
   tv::worklist::SPath_Change(program, folder.Path() + (generated ? "Generated/" : "Parts/"));
   program.Input.SourceList.Selected.assign(program.Input.SourceList.Items.size(), true);
   tv::worklist::AddFile_Click(program);
@@ -61,21 +74,27 @@ Sample RunOnce(bool worker, bool generated) {
   QElapsedTimer clock;
   qint64 last = 0;
   qint64 longest = 0;
+  qint64 longestEnd = 0;
+  auto note = [&](qint64 now) {
+    if (now - last > longest) {
+      longest = now - last;
+      longestEnd = now;
+    }
+    last = now;
+  };
   QTimer probe;
   probe.setInterval(10);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last);
-    last = now;
-  });
+  QObject::connect(&probe, &QTimer::timeout, [&] { note(clock.elapsed()); });
   clock.start();
   probe.start();
   tv::nesting::Proc_Click(program);
   probe.stop();
-  longest = std::max(longest, clock.elapsed() - last);
+  const qint64 end = clock.elapsed();
+  note(end);
   Sample sample;
   sample.longestGapMs = static_cast<double>(longest);
-  sample.runSeconds = clock.elapsed() / 1000.0;
+  sample.gapEndBeforeRunEnd = static_cast<double>(end - longestEnd) / 1000.0;
+  sample.runSeconds = static_cast<double>(end) / 1000.0;
   window.close();
   return sample;
 }
@@ -88,24 +107,38 @@ int main(int argc, char** argv) {
   tv::test_support::UseOffscreenQtWhenUnset();
   QApplication application(argc, argv);
   int runs = 3;
-  bool generated = true;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0)
+  int parts = 500;
+  bool workerOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--worker") == 0) {
+      workerOnly = true;
+    } else if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0) {
       runs = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--job") == 0)
-      generated = std::strcmp(argv[++i], "sample") != 0;
+    } else if (i + 1 < argc && std::strcmp(argv[i], "--job") == 0) {
+      const char* job = argv[++i];
+      parts = std::strcmp(job, "sample") == 0 ? 0 : std::strcmp(job, "generated") == 0 ? 500 : std::atoi(job);
+    }
   }
-  std::vector<double> gaps[2], times[2];
+  std::vector<double> gaps[2], ends[2], times[2];
   for (int run = 0; run < runs; ++run) {
     for (const bool worker : {false, true}) {
-      const Sample sample = RunOnce(worker, generated);
+      if (workerOnly && !worker) continue;
+      const Sample sample = RunOnce(worker, parts);
       gaps[worker].push_back(sample.longestGapMs);
+      ends[worker].push_back(sample.gapEndBeforeRunEnd);
       times[worker].push_back(sample.runSeconds);
     }
   }
-  std::printf("job: %s, %d runs each (medians)\n", generated ? "500 generated parts" : "sample", runs);
-  std::printf("%-28s %18s %12s\n", "Optimize on", "longest gap (ms)", "run (s)");
-  std::printf("%-28s %18.0f %12.2f\n", "the window's thread", Median(gaps[0]), Median(times[0]));
-  std::printf("%-28s %18.0f %12.2f\n", "a worker thread", Median(gaps[1]), Median(times[1]));
+  if (parts > 0)
+    std::printf("job: %d generated parts, %d runs each (medians)\n", parts, runs);
+  else
+    std::printf("job: sample, %d runs each (medians)\n", runs);
+  std::printf("%-28s %18s %22s %12s\n", "Optimize on", "longest gap (ms)", "its end: s before end",
+              "run (s)");
+  for (const bool worker : {false, true}) {
+    if (gaps[worker].empty()) continue;
+    std::printf("%-28s %18.0f %22.2f %12.2f\n", worker ? "a worker thread" : "the window's thread",
+                Median(gaps[worker]), Median(ends[worker]), Median(times[worker]));
+  }
   return 0;
 }

@@ -340,7 +340,7 @@ void Optimizer::MarkExceedingBlocks(const Layout& layout, const Block& placed) {
 void Optimizer::ConstructLayout(Layout& layout, int32_t panelIndex) {
   // Normally sized once per panel search; only a direct call may need them here.
   if (activeSlot_.size() != blocks.size()) CollectPartBlocks();
-  if (near_.x0.size() < layout.placed.size()) near_.Reserve(static_cast<int32_t>(layout.placed.size()));
+  if (near_.all.x0.size() < layout.placed.size()) near_.Reserve(static_cast<int32_t>(layout.placed.size()));
 
   layout.panelIndex = panelIndex;
   int32_t minSeq = MinRemainingSequence();
@@ -348,8 +348,7 @@ void Optimizer::ConstructLayout(Layout& layout, int32_t panelIndex) {
   layout.scoringVariant = Random01() < 0.5;
   StepFrame frame = ConstructionFrame(layout);
   StartActiveBlocks(layout, minSeq, frame.bigMinimum);
-  const auto scan =
-      scanPath == ScanPath::Avx2 && ScanPathAvailable(ScanPath::Avx2) ? ScanStepAvx2 : ScanStepScalar;
+  const ScanStep scan = ScanStepOf(scanPath);
 
   BestFive best;
   while (layout.freeCount > 0 && minSeq < kNoSequence) {
@@ -384,18 +383,12 @@ void Optimizer::ConstructLayout(Layout& layout, int32_t panelIndex) {
     if (active_.unordered) lowX = lowY = -std::numeric_limits<double>::infinity();
     const double reachX = lowX + kEps;
     const double reachY = lowY + kEps;
-    near_.count = 0;
+    near_.Start(rect.x, rect.y);
     for (int32_t i = 0; i < layout.placedCount; ++i) {
       const PlacedPart& q = layout.placed[i];
       const double x1 = q.x + q.length;
       const double y1 = q.y + q.width;
-      if (reachX < x1 && reachY < y1) {
-        near_.x0[near_.count] = q.x;
-        near_.y0[near_.count] = q.y;
-        near_.x1[near_.count] = x1;
-        near_.y1[near_.count] = y1;
-        ++near_.count;
-      }
+      if (reachX < x1 && reachY < y1) near_.Add(q.x, q.y, x1, y1);
     }
 
     // Most rectangles that take nothing are proved so here at a fraction of the scan's cost;

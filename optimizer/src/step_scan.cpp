@@ -1,6 +1,7 @@
 // The step scan one block at a time, the list of the five best, and the choice of the scan
-// path. The lane code in step_scan_avx2.cpp repeats the arithmetic of ScoreBlockAt operation
-// for operation; a change here must be made there too (the fingerprint tests run both).
+// path. The lane code in step_scan_avx2.cpp and step_scan_avx512.cpp repeats the arithmetic of
+// ScoreBlockAt operation for operation; a change here must be made there too (the fingerprint
+// tests run every path).
 #include "step_scan.h"
 
 #include <algorithm>
@@ -104,12 +105,13 @@ void ActiveBlocks::MeasureMovable(double bigMinimum) {
   }
 }
 
+void BoxList::Reserve(int32_t boxes) {
+  const size_t n = static_cast<size_t>(std::max(boxes, 1));
+  for (std::vector<double>* field : {&x0, &y0, &x1, &y1}) field->resize(n);
+}
+
 void NearBoxes::Reserve(int32_t parts) {
-  const size_t n = static_cast<size_t>(std::max(parts, 1));
-  x0.resize(n);
-  y0.resize(n);
-  x1.resize(n);
-  y1.resize(n);
+  for (BoxList* list : {&all, &corner, &across, &along}) list->Reserve(parts);
 }
 
 void BestFive::Reset() {
@@ -122,88 +124,99 @@ void BestFive::Reset() {
 
 bool NoUnmovedBlockFits(const StepFrame& f, const NearBoxes& near, double leastLength, double leastWidth) {
   if (f.x + leastLength > f.lengthLimit || f.y + leastWidth > f.stripLimitAtY) return true;
-  auto freeAt = [&](double x, double y) {
+  auto freeAt = [&](const BoxList& boxes, double x, double y) {
     const double xe = x + kEps;
     const double xbe = x + leastLength - kEps;
     const double ye = y + kEps;
     const double ybe = y + leastWidth - kEps;
-    for (int32_t j = 0; j < near.count; ++j) {
-      if (xe < near.x1[j] && near.x0[j] < xbe && ye < near.y1[j] && near.y0[j] < ybe) return false;
+    for (int32_t j = 0; j < boxes.count; ++j) {
+      if (xe < boxes.x1[j] && boxes.x0[j] < xbe && ye < boxes.y1[j] && boxes.y0[j] < ybe) return false;
     }
     return true;
   };
-  if (freeAt(f.x, f.y)) return false;
-  // A shift clears the first part the block meets at the corner: one that reaches past the
-  // corner in both directions.
-  const double xe = f.x + kEps;
-  const double ye = f.y + kEps;
+  if (freeAt(near.corner, f.x, f.y)) return false;
+  // A shift clears the first part the block meets at the corner, which is one of the corner
+  // list.
+  const BoxList& first = near.corner;
   const double strip = f.y < f.stripCutLow ? f.stripCut : f.panelWidth;
-  for (int32_t i = 0; i < near.count; ++i) {
-    if (!(xe < near.x1[i] && ye < near.y1[i])) continue;
-    const double alongLength = near.x1[i] - f.x;
-    if (near.x0[i] < f.x - kEps && f.x + leastLength + alongLength <= f.lengthLimit &&
-        freeAt(f.x + alongLength, f.y)) {
+  for (int32_t i = 0; i < first.count; ++i) {
+    const double alongLength = first.x1[i] - f.x;
+    if (first.x0[i] < f.x - kEps && f.x + leastLength + alongLength <= f.lengthLimit &&
+        freeAt(near.along, f.x + alongLength, f.y)) {
       return false;
     }
-    const double acrossWidth = near.y1[i] - f.y;
-    if (near.y0[i] < f.y - kEps && f.y + leastWidth + acrossWidth <= strip + kEps &&
-        freeAt(f.x, f.y + acrossWidth)) {
+    const double acrossWidth = first.y1[i] - f.y;
+    if (first.y0[i] < f.y - kEps && f.y + leastWidth + acrossWidth <= strip + kEps &&
+        freeAt(near.across, f.x, f.y + acrossWidth)) {
       return false;
     }
   }
   return true;
 }
 
+namespace {
+
+// Whether a block of the size at (x, y) overlaps a box of the list; the first it overlaps in
+// *first.
+bool Overlaps(const BoxList& boxes, double x, double y, double length, double width, int32_t* first) {
+  const double xe = x + kEps;
+  const double xbe = x + length - kEps;
+  const double ye = y + kEps;
+  const double ybe = y + width - kEps;
+  for (int32_t j = 0; j < boxes.count; ++j) {
+    if (xe < boxes.x1[j] && boxes.x0[j] < xbe && ye < boxes.y1[j] && boxes.y0[j] < ybe) {
+      *first = j;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ScoreBlockAt(const StepFrame& f, const ActiveBlocks& a, size_t i, const NearBoxes& near, double* px,
-                  double* py, double* score) {
+                  double* py, double* score, double refused) {
   const double bl = a.length[i];
   const double bw = a.width[i];
   if (f.x + bl > f.lengthLimit) return false;
   if (f.y + bw > f.stripLimitAtY) return false;
   double x = f.x;
   double y = f.y;
+  bool atCornerX = true;
+  bool atCornerY = true;
   if (f.smallParts) {
-    if (f.MovesAcross(a, i)) y = f.panelWidth - bw;
-    if (f.MovesAlong(a, i)) x = f.panelLength - bl;
+    if (f.MovesAcross(a, i)) y = f.panelWidth - bw, atCornerY = false;
+    if (f.MovesAlong(a, i)) x = f.panelLength - bl, atCornerX = false;
   }
 
   double shift = 0;
+  const BoxList& boxes = near.For(atCornerX, atCornerY);
   int32_t first = -1;
-  {
-    const double xe = x + kEps;
-    const double xbe = x + bl - kEps;
-    const double ye = y + kEps;
-    const double ybe = y + bw - kEps;
-    for (int32_t j = 0; j < near.count; ++j) {
-      if (xe < near.x1[j] && near.x0[j] < xbe && ye < near.y1[j] && near.y0[j] < ybe) {
-        first = j;
-        break;
-      }
-    }
-  }
-  if (first >= 0) {
-    const double alongLength = near.x1[first] - x;
+  if (Overlaps(boxes, x, y, bl, bw, &first)) {
+    const double alongLength = boxes.x1[first] - x;
     const double lengthShift =
-        (near.x0[first] < x - kEps && x + bl + alongLength <= f.lengthLimit) ? alongLength : kHuge;
-    const double acrossWidth = near.y1[first] - y;
+        (boxes.x0[first] < x - kEps && x + bl + alongLength <= f.lengthLimit) ? alongLength : kHuge;
+    const double acrossWidth = boxes.y1[first] - y;
     const double strip = y < f.stripCutLow ? f.stripCut : f.panelWidth;
     const double widthShift =
-        (near.y0[first] < y - kEps && y + bw + acrossWidth <= strip + kEps) ? acrossWidth : kHuge;
+        (boxes.y0[first] < y - kEps && y + bw + acrossWidth <= strip + kEps) ? acrossWidth : kHuge;
     if (lengthShift == kHuge && widthShift == kHuge) return false;
     if (widthShift + kEps < lengthShift) {
       y += widthShift;
       shift = widthShift;
+      atCornerY = false;
     } else {
       x += lengthShift;
       shift = lengthShift;
+      atCornerX = false;
     }
-    const double xe = x + kEps;
-    const double xbe = x + bl - kEps;
-    const double ye = y + kEps;
-    const double ybe = y + bw - kEps;
-    for (int32_t j = 0; j < near.count; ++j) {
-      if (xe < near.x1[j] && near.x0[j] < xbe && ye < near.y1[j] && near.y0[j] < ybe) return false;
+    // The shift only adds to the score: a block it puts out of the running needs no last look.
+    if (StepFrame::SureAbove(a.ratio[i], shift,
+                             f.LeastValue(std::fabs(f.rectLength - bl), std::fabs(f.rectWidth - bw)),
+                             refused)) {
+      return false;
     }
+    if (Overlaps(near.For(atCornerX, atCornerY), x, y, bl, bw, &first)) return false;
   }
 
   if (a.drilled[i] != 0 &&
@@ -245,17 +258,15 @@ void ScanStepScalar(const StepFrame& f, const ActiveBlocks& a, const NearBoxes& 
         continue;
       }
       // The score is at least area / weight times the block's misfit with the rectangle alone
-      // (shifts and penalties only add). When that bound, less a margin far above the rounding
-      // of either computation, is still refused, the block need not be scored.
-      const double dL = std::fabs(f.rectLength - a.length[i]);
-      const double dW = std::fabs(f.rectWidth - a.width[i]);
+      // (shifts and penalties only add). When that is sure to be refused, the block need not be
+      // scored.
       const double leastValue =
-          f.scoringVariant ? std::min(4 * dL + 2 * dW, 2 * dL + 4 * dW) : std::min(dL, dW);
-      if (a.ratio[i] > 0 && a.ratio[i] * leastValue * (1 - 1e-9) > refused) continue;
+          f.LeastValue(std::fabs(f.rectLength - a.length[i]), std::fabs(f.rectWidth - a.width[i]));
+      if (StepFrame::SureAbove(a.ratio[i], 0, leastValue, refused)) continue;
       double x = 0;
       double y = 0;
       double score = 0;
-      if (ScoreBlockAt(f, a, i, near, &x, &y, &score)) {
+      if (ScoreBlockAt(f, a, i, near, &x, &y, &score, refused)) {
         best.Offer(score, a.block[i], a.length[i], a.width[i], a.area[i], x, y);
       }
     }
@@ -267,9 +278,15 @@ bool ScanPathAvailable(ScanPath path) {
     case ScanPath::Scalar:
       return true;
     case ScanPath::Avx2:
-      // The lane code is built for x86-64 only (step_scan_avx2.cpp).
+      // The lane code is built for x86-64 only (step_scan_avx2.cpp, step_scan_avx512.cpp).
 #if defined(__x86_64__)
       return __builtin_cpu_supports("avx2");
+#else
+      return false;
+#endif
+    case ScanPath::Avx512:
+#if defined(__x86_64__)
+      return __builtin_cpu_supports("avx512f");
 #else
       return false;
 #endif
@@ -278,16 +295,41 @@ bool ScanPathAvailable(ScanPath path) {
 }
 
 const char* ScanPathName(ScanPath path) {
-  return path == ScanPath::Avx2 ? "avx2" : "scalar";
+  switch (path) {
+    case ScanPath::Avx2:
+      return "avx2";
+    case ScanPath::Avx512:
+      return "avx512";
+    case ScanPath::Scalar:
+      break;
+  }
+  return "scalar";
 }
 
 ScanPath DefaultScanPath() {
-  // A named path the processor lacks falls back to what it has.
+  // A named path the processor lacks falls back to the best it has.
   if (const char* named = std::getenv("SAWPLAN_SCAN")) {
-    if (std::strcmp(named, "scalar") == 0) return ScanPath::Scalar;
-    if (std::strcmp(named, "avx2") == 0 && ScanPathAvailable(ScanPath::Avx2)) return ScanPath::Avx2;
+    for (const ScanPath path : {ScanPath::Scalar, ScanPath::Avx2, ScanPath::Avx512}) {
+      if (std::strcmp(named, ScanPathName(path)) == 0 && ScanPathAvailable(path)) return path;
+    }
   }
-  return ScanPathAvailable(ScanPath::Avx2) ? ScanPath::Avx2 : ScanPath::Scalar;
+  for (const ScanPath path : {ScanPath::Avx512, ScanPath::Avx2}) {
+    if (ScanPathAvailable(path)) return path;
+  }
+  return ScanPath::Scalar;
+}
+
+ScanStep ScanStepOf(ScanPath path) {
+  if (!ScanPathAvailable(path)) return ScanStepScalar;
+  switch (path) {
+    case ScanPath::Avx2:
+      return ScanStepAvx2;
+    case ScanPath::Avx512:
+      return ScanStepAvx512;
+    case ScanPath::Scalar:
+      break;
+  }
+  return ScanStepScalar;
 }
 
 }  // namespace sawplan

@@ -1,8 +1,10 @@
 // The scan of one construction step: every live block of the current sequence scored at the
 // chosen rectangle and the five best kept. The same arithmetic runs either one block at a time
-// (any processor) or four blocks side by side in AVX2 lanes; both give the same bits.
+// (any processor), four blocks side by side in AVX2 lanes or eight in AVX-512 lanes; all give
+// the same bits.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -18,7 +20,8 @@ struct Block;
 // to a whole number of lane groups. A block whose demand is exceeded dies in place; the list is
 // compacted only now and then, keeping the order.
 struct ActiveBlocks {
-  static constexpr int32_t kLanes = 4;
+  // The widest lane group of any path; a narrower one takes the groups in parts.
+  static constexpr int32_t kLanes = 8;
   std::vector<double> length, width, ratio, area, weight, minLength, minWidth, drillLength, drillWidth;
   std::vector<int64_t> live;     // -1: may be scored; 0: dead or padding
   std::vector<int64_t> drilled;  // -1: a drilled block
@@ -61,12 +64,82 @@ struct ActiveBlocks {
   void Pad();
 };
 
-// The placed parts that may block a block at the step's rectangle, in placement order, as
-// boxes: x1 and y1 are x + length and y + width as the blocking test computes them.
-struct NearBoxes {
+// Boxes of placed parts in placement order: x1 and y1 are x + length and y + width as the
+// blocking test computes them.
+struct BoxList {
   std::vector<double> x0, y0, x1, y1;
   int32_t count = 0;
+
+  void Reserve(int32_t boxes);
+  void Append(double boxX0, double boxY0, double boxX1, double boxY1) {
+    const auto i = static_cast<std::size_t>(count++);
+    x0[i] = boxX0;
+    y0[i] = boxY0;
+    x1[i] = boxX1;
+    y1[i] = boxY1;
+  }
+};
+
+// The placed parts that may block a block at the step's rectangle (all), and three short
+// lists of them for the blocks whose position shares a coordinate with the rectangle's corner.
+//
+// A block overlaps a box when the box ends beyond the block's start and starts before the
+// block's end, in both directions. For a block at the corner's x (y), the end of a box in that
+// direction is compared with the same value for every block, so only boxes that pass that
+// comparison can block; among those, a box that an earlier one dominates (starts no later in
+// both directions and ends no earlier in the other) can block only where the earlier one does.
+// So the first blocker, and whether any box blocks at all, are the same over the short list as
+// over the whole. The corner list serves blocks at the corner in both coordinates, the across
+// list those at the corner's x (moved or shifted across the width), the along list those at the
+// corner's y.
+struct NearBoxes {
+  BoxList all;
+  BoxList corner;
+  BoxList across;
+  BoxList along;
+
   void Reserve(int32_t parts);
+  // The list for a block whose x is (atCornerX) or is not the corner's, and its y likewise.
+  const BoxList& For(bool atCornerX, bool atCornerY) const {
+    if (atCornerX) return atCornerY ? corner : across;
+    return atCornerY ? along : all;
+  }
+  // Empties the lists for a step whose rectangle has its corner at (x, y).
+  void Start(double x, double y) {
+    all.count = corner.count = across.count = along.count = 0;
+    reachX_ = x + kEps;
+    reachY_ = y + kEps;
+  }
+  // Appends a box, as the next placed part, to the lists it belongs in.
+  void Add(double boxX0, double boxY0, double boxX1, double boxY1) {
+    all.Append(boxX0, boxY0, boxX1, boxY1);
+    const bool pastX = reachX_ < boxX1;
+    const bool pastY = reachY_ < boxY1;
+    if (pastX && pastY && !Dominated(corner, boxX0, boxY0, [](const BoxList&, int32_t) { return true; })) {
+      corner.Append(boxX0, boxY0, boxX1, boxY1);
+    }
+    if (pastX &&
+        !Dominated(across, boxX0, boxY0, [boxY1](const BoxList& l, int32_t k) { return l.y1[k] >= boxY1; })) {
+      across.Append(boxX0, boxY0, boxX1, boxY1);
+    }
+    if (pastY &&
+        !Dominated(along, boxX0, boxY0, [boxX1](const BoxList& l, int32_t k) { return l.x1[k] >= boxX1; })) {
+      along.Append(boxX0, boxY0, boxX1, boxY1);
+    }
+  }
+
+ private:
+  // Whether a box of the list starts at or before (boxX0, boxY0) and meets endsNoEarlier.
+  template <class EndsNoEarlier>
+  static bool Dominated(const BoxList& list, double boxX0, double boxY0, EndsNoEarlier endsNoEarlier) {
+    for (int32_t k = 0; k < list.count; ++k) {
+      if (list.x0[k] <= boxX0 && list.y0[k] <= boxY0 && endsNoEarlier(list, k)) return true;
+    }
+    return false;
+  }
+
+  double reachX_ = 0;
+  double reachY_ = 0;
 };
 
 // What one step's scan reads besides the blocks and boxes, each value computed as the
@@ -105,6 +178,16 @@ struct StepFrame {
   }
   bool MovesAlong(const ActiveBlocks& a, std::size_t i) const {
     return moveXCorner && x + a.length[i] > band75Length && a.minLength[i] > bigMinimum;
+  }
+  // The least misfit value a block with these differences from the rectangle's size can score
+  // (its value less six times its shift, less any penalty).
+  double LeastValue(double dL, double dW) const {
+    return scoringVariant ? std::min(4 * dL + 2 * dW, 2 * dL + 4 * dW) : std::min(dL, dW);
+  }
+  // Whether a block whose score is at least ratio x (6 x shift + leastValue) is sure to score
+  // above refused: the bound, less a margin far above the rounding of either computation, is.
+  static bool SureAbove(double ratio, double shift, double leastValue, double refused) {
+    return ratio > 0 && ratio * (6 * shift + leastValue) * (1 - 1e-9) > refused;
   }
 };
 
@@ -166,17 +249,20 @@ struct BestFive {
   }
 };
 
-enum class ScanPath { Scalar, Avx2 };
+enum class ScanPath { Scalar, Avx2, Avx512 };
 
-// The best scan path this processor runs, unless SAWPLAN_SCAN names one ("scalar", "avx2").
+// The best scan path this processor runs, unless SAWPLAN_SCAN names one ("scalar", "avx2",
+// "avx512").
 ScanPath DefaultScanPath();
 bool ScanPathAvailable(ScanPath path);
 const char* ScanPathName(ScanPath path);
 
-// One block (entry i of the list) at the step's rectangle: false when it cannot go there, else
-// its position and score, lower being better.
+// One block (entry i of the list) at the step's rectangle: false when it cannot go there, or
+// when its score is sure to be above refused (found before the last overlap test), else its
+// position and score, lower being better.
 bool ScoreBlockAt(const StepFrame& frame, const ActiveBlocks& active, std::size_t i, const NearBoxes& near,
-                  double* x, double* y, double* score);
+                  double* x, double* y, double* score,
+                  double refused = std::numeric_limits<double>::infinity());
 
 // True when no block that stays at the rectangle's corner (one the small-parts rule does not
 // move) can be placed: the smallest length and width among the blocks, as one block, fits
@@ -187,5 +273,10 @@ bool NoUnmovedBlockFits(const StepFrame& frame, const NearBoxes& near, double le
 void ScanStepScalar(const StepFrame& frame, const ActiveBlocks& active, const NearBoxes& near,
                     BestFive& best);
 void ScanStepAvx2(const StepFrame& frame, const ActiveBlocks& active, const NearBoxes& near, BestFive& best);
+void ScanStepAvx512(const StepFrame& frame, const ActiveBlocks& active, const NearBoxes& near,
+                    BestFive& best);
+// The scan of a path (one the processor offers).
+using ScanStep = void (*)(const StepFrame&, const ActiveBlocks&, const NearBoxes&, BestFive&);
+ScanStep ScanStepOf(ScanPath path);
 
 }  // namespace sawplan

@@ -31,7 +31,14 @@ bool ReadBytes(const std::string& path, std::string& bytes, std::string& reason)
     reason = std::strerror(errno);
     return false;
   }
+  // Read straight into room for the whole file; the loop takes what a growing file adds.
   bytes.clear();
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0) bytes.resize(static_cast<std::size_t>(size));
+    std::rewind(f);
+  }
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
   char buffer[1 << 16];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);

@@ -3,14 +3,22 @@
 #include "drawing/dxf_reader.h"
 #include "drawing/colors.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "drawing/drawing.h"
 #include "drawing/text_codec.h"
@@ -28,13 +36,20 @@ struct ReadError {
 struct RawGroup {
   int code;
   std::string_view value;
+  std::string_view trimmed;  // the value without the blanks and tabs around it
   long line;
 };
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
+inline bool Blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+inline std::string_view Trim(std::string_view s) {
+  std::size_t begin = 0;
+  std::size_t end = s.size();
+  while (begin < end && Blank(s[begin])) ++begin;
+  while (end > begin && Blank(s[end - 1])) --end;
+  return std::string_view(s.data() + begin, end - begin);
 }
 
 std::string Quote(std::string_view s) {
@@ -44,10 +59,29 @@ std::string Quote(std::string_view s) {
   return out + "\"";
 }
 
+// A drawing that is not UTF-8 and declares no code page, or Windows-1252, is read byte by byte
+// as Windows-1252, which keeps every ASCII byte as it is: only the lines with bytes above 127
+// change, and only those are converted, as they are read.
+class Windows1252Lines {
+ public:
+  std::string_view Decode(std::string_view line) {
+    decoded_.push_back(text::Cp1252ToUtf8(line));
+    return decoded_.back();
+  }
+
+ private:
+  std::deque<std::string> decoded_;  // the views handed out stay valid
+};
+
 // Splits the text into group code and value lines (CR LF, LF or CR line ends).
 class GroupStream {
  public:
-  explicit GroupStream(std::string_view data) : lines_(data) {}
+  GroupStream(std::string_view data, Windows1252Lines* decode)
+      : p_(data.data()),
+        end_(data.data() + data.size()),
+        block_(data.data()),
+        ends_(LineEnds(data.data(), data.data() + data.size())),
+        decode_(decode) {}
 
   // The next group, false at the end of the data. A code line without its value line is
   // a truncated file.
@@ -55,38 +89,242 @@ class GroupStream {
     const long codeLine = line_ + 1;
     std::string_view codeText;
     if (!Line(codeText)) return false;
-    if (lines_.AtEnd() && Trim(codeText).empty()) return false;  // final line end
+    if (p_ >= end_ && Trim(codeText).empty()) return false;  // final line end
     g.code = ParseCode(codeText, codeLine);
     if (!Line(g.value)) throw ReadError{codeLine, "the file ends after group code " + std::to_string(g.code)};
+    if (decode_ && EightBit(g.value)) g.value = decode_->Decode(g.value);
+    g.trimmed = Trim(g.value);
     g.line = codeLine;
     return true;
   }
   long line() const { return line_; }
 
  private:
+  // The next line, as text::LineCursor gives it. The line ends are found 64 bytes at a time,
+  // as the bits of a mask; a line then costs a look at the mask.
   bool Line(std::string_view& s) {
-    if (!lines_.Next(s)) return false;
+    if (p_ >= end_) return false;
     ++line_;
+    const char* start = p_;
+    for (;;) {
+      // Negative when the line began in an earlier block.
+      const std::ptrdiff_t offset = p_ - block_;
+      if (offset < 64) {
+        const std::uint64_t ahead = offset <= 0 ? ends_ : ends_ & (~std::uint64_t{0} << offset);
+        if (ahead != 0) {
+          p_ = block_ + __builtin_ctzll(ahead);
+          break;
+        }
+      }
+      if (end_ - block_ <= 64) {
+        p_ = end_;
+        break;
+      }
+      block_ += 64;
+      ends_ = LineEnds(block_, end_);
+    }
+    s = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    if (p_ < end_) p_ += (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n') ? 2 : 1;
     return true;
   }
 
-  static int ParseCode(std::string_view text, long line) {
-    std::string_view t = Trim(text);
+  // Bit k set when byte k of the (up to) 64 at block is a line end.
+  static std::uint64_t LineEnds(const char* block, const char* end) {
+    std::uint64_t ends = 0;
+#if defined(__SSE2__)
+    if (end - block >= 64) {
+      const __m128i lf = _mm_set1_epi8('\n');
+      const __m128i cr = _mm_set1_epi8('\r');
+      for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+        const int bits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        ends |= static_cast<std::uint64_t>(static_cast<unsigned>(bits)) << (16 * k);
+      }
+      return ends;
+    }
+#endif
+    const std::ptrdiff_t n = end - block < 64 ? end - block : 64;
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+      if (block[k] == '\n' || block[k] == '\r') ends |= std::uint64_t{1} << k;
+    }
+    return ends;
+  }
+
+  static bool EightBit(std::string_view line) {
+    for (const char c : line)
+      if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+  }
+
+  int ParseCode(std::string_view text, long line) {
+    // Almost every code is one to four digits, with blanks before.
+    std::size_t i = 0;
+    while (i < text.size() && Blank(text[i])) ++i;
     int code = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && digits < 5; ++i, ++digits) {
+      const unsigned digit = static_cast<unsigned>(text[i] - '0');
+      if (digit > 9) break;
+      code = code * 10 + static_cast<int>(digit);
+    }
+    while (i < text.size() && Blank(text[i])) ++i;
+    if (i == text.size() && digits > 0 && digits <= 4 && code <= 1071) return code;
+    const std::string_view t = Trim(text);
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), code);
-    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size() || code < 0 || code > 1071)
-      throw ReadError{line, "malformed group code " + Quote(text)};
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size() || code < 0 || code > 1071) {
+      const std::string_view shown = decode_ && EightBit(text) ? decode_->Decode(text) : text;
+      throw ReadError{line, "malformed group code " + Quote(shown)};
+    }
     return code;
   }
 
-  text::LineCursor lines_;
+  const char* p_;
+  const char* end_;
+  const char* block_;   // the 64 bytes whose line ends are in ends_
+  std::uint64_t ends_;  // see LineEnds
+  Windows1252Lines* decode_;
   long line_ = 0;
 };
 
+// Plain decimals ("-12.5", "0.0", "1131.4491478123328037") are almost all the numbers of a
+// drawing. One of up to 21 digits is read here to the double from_chars gives, the nearest one
+// (ties to even). Its digits make a whole number w, and d of them follow the point: when w is at
+// most 2^53, w and 10^d are both doubles exactly and the one division w / 10^d rounds once, to
+// the nearest. A larger w is rounded once to a double first, so the division comes within a
+// unit in the last place; the double it gives, or a neighbour, is then shown to be the nearest
+// by comparing w / 10^d with the midpoints to its neighbours in 128-bit whole numbers. Anything
+// else (an exponent, more digits): false, and from_chars reads it.
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int kMostDigits = 21;
+
+constexpr std::array<Wide, kMostDigits + 1> PowersOfTen() {
+  std::array<Wide, kMostDigits + 1> powers{};
+  Wide power = 1;
+  for (Wide& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}
+constexpr std::array<Wide, kMostDigits + 1> kPowersOfTen = PowersOfTen();
+// Every one of them is a double exactly (10^22 is the last that is).
+constexpr std::array<double, kMostDigits + 1> kDoublePowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
+
+int BitLength(Wide value) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const auto low = static_cast<std::uint64_t>(value);
+  if (high != 0) return 128 - __builtin_clzll(high);
+  return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+// How whole / 10^decimals compares with n x 2^power (n below 2^55, so n x 10^decimals fits):
+// -1 below, 0 equal, 1 above; 2 when the comparison does not fit in 128 bits.
+int CompareWithBinary(Wide whole, int decimals, std::uint64_t n, int power) {
+  Wide left = whole;
+  Wide right = n * kPowersOfTen[decimals];
+  if (power >= 0) {
+    if (BitLength(right) + power > 127) return 2;
+    right <<= power;
+  } else {
+    if (BitLength(left) - power > 127) return 2;
+    left <<= -power;
+  }
+  return left < right ? -1 : (left > right ? 1 : 0);
+}
+
+// -1 when whole / 10^decimals is nearer a lower double than value (a positive normal double),
+// 1 when nearer a higher one, 0 when value is the nearest; 2 when it cannot tell.
+int NearestSide(double value, Wide whole, int decimals) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0 || biased == 0x7FF) return 2;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = biased - 1075;  // value = m x 2^e
+  const bool even = (m & 1) == 0;
+  const int above = CompareWithBinary(whole, decimals, 2 * m + 1, e - 1);
+  if (above == 2) return 2;
+  if (above > 0 || (above == 0 && !even)) return 1;
+  // Below the lowest power of two of a binade the neighbour is half as far.
+  const int below = m == (std::uint64_t{1} << 52) ? CompareWithBinary(whole, decimals, 4 * m - 1, e - 2)
+                                                  : CompareWithBinary(whole, decimals, 2 * m - 1, e - 1);
+  if (below == 2) return 2;
+  if (below < 0 || (below == 0 && !even)) return -1;
+  return 0;
+}
+
+// Eight digits at p as a number, when all eight are digits.
+bool EightDigits(const char* p, std::uint32_t& value) {
+  std::uint64_t chunk = 0;
+  std::memcpy(&chunk, p, 8);
+  constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+  if (((chunk & 0xF0F0F0F0F0F0F0F0ULL) | (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+      (kZeros | (kZeros >> 4))) {
+    return false;
+  }
+  chunk -= kZeros;
+  chunk = chunk * 10 + (chunk >> 8);  // pairs of digits in every other byte
+  chunk = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+           (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+          32;
+  value = static_cast<std::uint32_t>(chunk);
+  return true;
+}
+
+bool PlainDecimal(std::string_view t, double& value) {
+  const bool negative = !t.empty() && t.front() == '-';
+  if (negative) t.remove_prefix(1);
+  // The digits without the point, the first 19 of them read in 64 bits.
+  const std::size_t point = t.find('.');
+  const bool hasPoint = point != std::string_view::npos;
+  const std::size_t count = hasPoint ? t.size() - 1 : t.size();
+  if (count == 0 || count > kMostDigits) return false;
+  char digits[kMostDigits + 8];
+  std::memcpy(digits, t.data(), hasPoint ? point : t.size());
+  if (hasPoint) std::memcpy(digits + point, t.data() + point + 1, t.size() - point - 1);
+  const int decimals = hasPoint ? static_cast<int>(t.size() - point - 1) : 0;
+  const std::size_t narrowCount = count < 19 ? count : 19;
+  std::uint64_t narrow = 0;
+  std::size_t i = 0;
+  std::uint32_t eight = 0;
+  for (; narrowCount - i >= 8 && EightDigits(digits + i, eight); i += 8) narrow = narrow * 100000000U + eight;
+  for (; i < narrowCount; ++i) {
+    const unsigned digit = static_cast<unsigned>(digits[i] - '0');
+    if (digit > 9) return false;
+    narrow = narrow * 10 + digit;
+  }
+  Wide whole = narrow;
+  for (; i < count; ++i) {
+    const unsigned digit = static_cast<unsigned>(digits[i] - '0');
+    if (digit > 9) return false;
+    whole = whole * 10 + digit;
+  }
+  double magnitude = 0;
+  if (whole != 0) {
+    magnitude = (count <= 19 ? static_cast<double>(narrow) : static_cast<double>(whole)) /
+                kDoublePowersOfTen[decimals];
+    if (whole > (Wide{1} << 53)) {
+      for (int tries = 0;; ++tries) {
+        const int side = NearestSide(magnitude, whole, decimals);
+        if (side == 0) break;
+        if (side == 2 || tries == 2) return false;
+        magnitude = std::nextafter(magnitude, side > 0 ? HUGE_VAL : 0.0);
+      }
+    }
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 double Num(const RawGroup& g) {
-  std::string_view t = Trim(g.value);
+  std::string_view t = g.trimmed;
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   double v = 0;
+  if (PlainDecimal(t, v)) return v;
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(v))
     throw ReadError{g.line, "invalid number " + Quote(g.value) + " for group code " + std::to_string(g.code)};
@@ -94,8 +332,26 @@ double Num(const RawGroup& g) {
 }
 
 int Int(const RawGroup& g) {
-  std::string_view t = Trim(g.value);
+  std::string_view t = g.trimmed;
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  // Up to nine digits, with or without a sign, need no range check.
+  if (!t.empty() && t.size() <= 10) {
+    const bool negative = t.front() == '-';
+    const std::string_view digits = negative ? t.substr(1) : t;
+    if (!digits.empty() && digits.size() <= 9) {
+      int v = 0;
+      bool plain = true;
+      for (const char c : digits) {
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (digit > 9) {
+          plain = false;
+          break;
+        }
+        v = v * 10 + static_cast<int>(digit);
+      }
+      if (plain) return negative ? -v : v;
+    }
+  }
   long long v = 0;
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (!t.empty() && ec == std::errc() && ptr == t.data() + t.size() && v >= -2147483647LL &&
@@ -134,7 +390,7 @@ bool IsPointCode(int code, int index) {
 
 class Reader {
  public:
-  Reader(std::string_view text, Document& doc) : in_(text), doc_(doc) {}
+  Reader(std::string_view text, Windows1252Lines* decode, Document& doc) : in_(text, decode), doc_(doc) {}
 
   bool SawSection() const { return sawSection_; }
 
@@ -152,7 +408,7 @@ class Reader {
         continue;
       }
       first = false;
-      const std::string_view v = Trim(g.value);
+      const std::string_view v = g.trimmed;
       if (g.code == 0 && v == "EOF") {
         if (!sawSection) throw ReadError{g.line, "not a DXF file (EOF before any section)"};
         return;
@@ -166,7 +422,7 @@ class Reader {
       RawGroup name{};
       if (!Fetch(name)) throw ReadError{in_.line(), "the file ends after SECTION"};
       if (name.code != 2) throw ReadError{name.line, "SECTION without a name"};
-      const std::string_view section = Trim(name.value);
+      const std::string_view section = name.trimmed;
       section_ = std::string(section);
       if (section == "HEADER") {
         Header();
@@ -223,7 +479,7 @@ class Reader {
   void SkipSection() {
     RawGroup g{};
     do Need(g);
-    while (g.code != 0 || Trim(g.value) != "ENDSEC");
+    while (g.code != 0 || g.trimmed != "ENDSEC");
   }
 
   void Header() {
@@ -232,11 +488,11 @@ class Reader {
     while (true) {
       Need(g);
       if (g.code == 0) {
-        if (Trim(g.value) == "ENDSEC") return;
+        if (g.trimmed == "ENDSEC") return;
         throw ReadError{g.line, "unexpected " + Quote(g.value) + " in the HEADER section"};
       }
       if (g.code == 9) {
-        doc_.header.push_back({std::string(Trim(g.value)), {}});
+        doc_.header.push_back({std::string(g.trimmed), {}});
         current = &doc_.header.back();
       } else if (current) {
         current->values.push_back({g.code, std::string(g.value)});
@@ -248,17 +504,17 @@ class Reader {
     RawGroup g{};
     Fetch0(g);
     while (true) {
-      const std::string_view v = Trim(g.value);
+      const std::string_view v = g.trimmed;
       if (v == "ENDSEC") return;
       if (v != "TABLE") throw ReadError{g.line, "expected TABLE, found " + Quote(g.value)};
       std::vector<RawGroup> body;
       Body(body, g);
       std::string table;
       for (const RawGroup& b : body)
-        if (b.code == 2) table = std::string(Trim(b.value));
+        if (b.code == 2) table = std::string(b.trimmed);
       // Entries until ENDTAB.
-      while (Trim(g.value) != "ENDTAB") {
-        if (Trim(g.value) == "ENDSEC") throw ReadError{g.line, "table " + table + " is not closed"};
+      while (g.trimmed != "ENDTAB") {
+        if (g.trimmed == "ENDSEC") throw ReadError{g.line, "table " + table + " is not closed"};
         Body(body, g);
         TableEntryRead(table, body);
       }
@@ -269,7 +525,7 @@ class Reader {
   void TableEntryRead(const std::string& table, const std::vector<RawGroup>& body) {
     std::string name;
     for (const RawGroup& b : body)
-      if (b.code == 2) name = DecodeUnicodeEscapes(Trim(b.value));
+      if (b.code == 2) name = DecodeUnicodeEscapes(b.trimmed);
     if (name.empty()) return;
     if (table == "LAYER") {
       int aci = 7, flags = 0;
@@ -278,7 +534,7 @@ class Reader {
       for (const RawGroup& b : body) {
         if (b.code == 62) aci = Int(b);
         if (b.code == 70) flags = Int(b);
-        if (b.code == 6) lineType = DecodeUnicodeEscapes(Trim(b.value));
+        if (b.code == 6) lineType = DecodeUnicodeEscapes(b.trimmed);
         if (b.code == 420) rgb = Int(b) & 0xFFFFFF;
       }
       int index;
@@ -316,7 +572,7 @@ class Reader {
     Fetch0(g);
     std::vector<RawGroup> body;
     while (true) {
-      const std::string_view v = Trim(g.value);
+      const std::string_view v = g.trimmed;
       if (v == "ENDSEC") return;
       if (v != "BLOCK") throw ReadError{g.line, "expected BLOCK, found " + Quote(g.value)};
       Body(body, g);
@@ -325,10 +581,10 @@ class Reader {
       for (const RawGroup& b : body) {
         switch (b.code) {
           case 2:
-            block.name = DecodeUnicodeEscapes(Trim(b.value));
+            block.name = DecodeUnicodeEscapes(b.trimmed);
             break;
           case 3:
-            if (block.name.empty()) block.name = DecodeUnicodeEscapes(Trim(b.value));
+            if (block.name.empty()) block.name = DecodeUnicodeEscapes(b.trimmed);
             break;
           case 70:
             block.flags = Int(b);
@@ -360,7 +616,7 @@ class Reader {
   void Entities(std::vector<Entity>& out, RawGroup& g, std::string_view end) {
     std::vector<RawGroup> body;
     while (true) {
-      const std::string_view type = Trim(g.value);
+      const std::string_view type = g.trimmed;
       if (type == end) return;
       if (type == "ENDSEC" || type == "ENDBLK" || type == "BLOCK" || type == "SECTION" || type == "EOF")
         throw ReadError{g.line, "unexpected " + std::string(type) + " in the " + section_ + " section"};
@@ -369,20 +625,20 @@ class Reader {
       Entity e;
       Interpret(type, body, e);
       if (auto* poly = std::get_if<PolyData>(&e.data); poly && !poly->lightweight) {
-        while (Trim(g.value) == "VERTEX") {
+        while (g.trimmed == "VERTEX") {
           Body(body, g);
           poly->vertices.push_back(ReadVertex(body));
         }
-        if (Trim(g.value) == "SEQEND") Body(body, g);
+        if (g.trimmed == "SEQEND") Body(body, g);
       } else if (auto* insert = std::get_if<InsertData>(&e.data); insert && type == "INSERT") {
-        if (Trim(g.value) == "ATTRIB") {
-          while (Trim(g.value) == "ATTRIB") {
+        if (g.trimmed == "ATTRIB") {
+          while (g.trimmed == "ATTRIB") {
             Body(body, g);
             Entity attrib;
             Interpret("ATTRIB", body, attrib);
             insert->attribs.push_back(std::move(attrib));
           }
-          if (Trim(g.value) == "SEQEND") Body(body, g);
+          if (g.trimmed == "SEQEND") Body(body, g);
         }
       }
       out.push_back(std::move(e));
@@ -424,7 +680,7 @@ class Reader {
         e.trueColor = RgbToBgr(static_cast<std::uint32_t>(Int(b)) & 0xFFFFFFu);
         return true;
       case 6:
-        e.lineType = std::string(Trim(b.value));
+        e.lineType = std::string(b.trimmed);
         return true;
       case 39:
         e.thickness = Num(b);
@@ -452,7 +708,7 @@ class Reader {
   // Skips the application groups "{NAME ... }" of newer versions.
   static bool InAppGroup(const RawGroup& b, int& depth) {
     if (b.code != 102) return depth > 0;
-    const std::string_view v = Trim(b.value);
+    const std::string_view v = b.trimmed;
     if (!v.empty() && v.front() == '{')
       ++depth;
     else if (v == "}" && depth > 0)
@@ -578,7 +834,7 @@ class Reader {
           d.value = DecodeUnicodeEscapes(b.value);
           return true;
         case 7:
-          d.style = DecodeUnicodeEscapes(Trim(b.value));
+          d.style = DecodeUnicodeEscapes(b.trimmed);
           return true;
         case 40:
           d.height = Num(b);
@@ -610,7 +866,7 @@ class Reader {
           return true;
         case 2:
           if (!d.attrib) return false;
-          d.tag = DecodeUnicodeEscapes(Trim(b.value));
+          d.tag = DecodeUnicodeEscapes(b.trimmed);
           return true;
         case 70:
           if (!d.attrib) return false;
@@ -638,7 +894,7 @@ class Reader {
           d.value += DecodeUnicodeEscapes(b.value);
           return true;
         case 7:
-          d.style = DecodeUnicodeEscapes(Trim(b.value));
+          d.style = DecodeUnicodeEscapes(b.trimmed);
           return true;
         case 40:
           d.height = Num(b);
@@ -774,7 +1030,7 @@ class Reader {
   void InsertEntity(std::string_view, const std::vector<RawGroup>& body, Entity& e) {
     InsertData d;
     EachGroup(body, e, [&](const RawGroup& b) {
-      if (b.code == 2) return d.block = DecodeUnicodeEscapes(Trim(b.value)), true;
+      if (b.code == 2) return d.block = DecodeUnicodeEscapes(b.trimmed), true;
       if (IsPointCode(b.code, 0)) return SetCoord(d.position, b.code, Num(b)), true;
       switch (b.code) {
         case 41:
@@ -816,7 +1072,7 @@ class Reader {
     InsertData d;
     bool hasBlock = false;
     EachGroup(body, e, [&](const RawGroup& b) {
-      if (b.code == 2) return d.block = DecodeUnicodeEscapes(Trim(b.value)), hasBlock = true, true;
+      if (b.code == 2) return d.block = DecodeUnicodeEscapes(b.trimmed), hasBlock = true, true;
       return false;
     });
     e.extra.clear();
@@ -975,15 +1231,22 @@ bool ParseDxf(std::string_view bytes, std::string_view name, Document& doc, std:
   if (bytes.substr(0, 18) == "AutoCAD Binary DXF") return fail(1, "binary DXF files are not supported");
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   if (bytes.empty()) return fail(1, "the file is empty");
+  // A drawing that is not UTF-8 is read in the code page it declares (see Windows1252Lines).
   std::string converted;
+  std::optional<Windows1252Lines> windows1252;
   if (!text::IsValidUtf8(bytes)) {
-    converted = text::CharsetToUtf8(bytes, text::CharsetOfCodePage(DeclaredCodePage(bytes)));
-    bytes = converted;
+    const std::string charset = text::CharsetOfCodePage(DeclaredCodePage(bytes));
+    if (charset.empty()) {
+      windows1252.emplace();
+    } else {
+      converted = text::CharsetToUtf8(bytes, charset);
+      bytes = converted;
+    }
   }
   try {
     // The layers come in file order; layer 0 only when the file has or uses it.
     doc.layers.clear();
-    Reader reader(bytes, doc);
+    Reader reader(bytes, windows1252 ? &*windows1252 : nullptr, doc);
     try {
       reader.Run();
     } catch (const ReadError& e) {

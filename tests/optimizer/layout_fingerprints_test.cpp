@@ -60,7 +60,8 @@ TEST_P(LayoutFingerprints, GeneratedJobsKeepTheirFrozenLayouts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndShards, LayoutFingerprints,
-                         ::testing::Combine(::testing::Values(ScanPath::Scalar, ScanPath::Avx2),
+                         ::testing::Combine(::testing::Values(ScanPath::Scalar, ScanPath::Avx2,
+                                                              ScanPath::Avx512),
                                             ::testing::Range(0, kShards)),
                          [](const ::testing::TestParamInfo<std::tuple<ScanPath, int32_t>>& param) {
                            return std::string(ScanPathName(std::get<0>(param.param))) + "_" +

@@ -65,13 +65,10 @@ class LayoutTest : public ::testing::Test {
     Optimizer::SetFrameRect(frame, layout, rect);
     NearBoxes near;
     near.Reserve(layout.placedCount);
+    near.Start(frame.x, frame.y);
     for (int32_t i = 0; i < layout.placedCount; ++i) {
       const PlacedPart& q = layout.placed[i];
-      near.x0[near.count] = q.x;
-      near.y0[near.count] = q.y;
-      near.x1[near.count] = q.x + q.length;
-      near.y1[near.count] = q.y + q.width;
-      ++near.count;
+      near.Add(q.x, q.y, q.x + q.length, q.y + q.width);
     }
     ActiveBlocks one;
     one.Reserve(1);

@@ -298,6 +298,23 @@ TEST_F(RunEnd, OnlyTheSheetsThisRunWroteAreLaidOutAndHandedOver) {
   }
 }
 
+// The composite grows with the run: the window gets its events while it is built, before the
+// whole of it is written, not only once it is done.
+TEST_F(RunEnd, TheWindowGetsItsEventsWhileTheCompositeIsBuilt) {
+  TwoMaterials();
+  MelPass(2);
+  OakPass();
+  int beforeWritten = 0;
+  ui.SetProcessEventsHook([&] {
+    if (ui.Status(core::StatusPanel::Progress) == "*** Building Composite... *** " &&
+        !InNests("CompNest.DXF"))
+      ++beforeWritten;
+  });
+  Run();
+  EXPECT_TRUE(InNests("CompNest.DXF"));
+  EXPECT_GE(beforeWritten, 1);
+}
+
 TEST_F(RunEnd, AlertsAfterTheRun) {
   Setting("Z Limit On", "YES");
   // A route deeper than sheet plus overcut, a drawing with two outline layers, a work-list size

@@ -2,10 +2,16 @@
 // that must fail cleanly without touching the drawing.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <variant>
 
+#include "drawing/document.h"
 #include "drawing/drawing.h"
+#include "drawing/dxf_reader.h"
 #include "dxf_text.h"
 
 namespace tv::drawing {
@@ -30,6 +36,55 @@ TEST(DrawingReader, ReadsCrLfLfAndCrLineEndsAlike) {
     const auto texts = d.GetTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Txt, "Side panel");
+  }
+}
+
+// Numbers are read to the double nearest their decimal, ties to even, as from_chars reads them:
+// plain decimals of every length up to past the longest read without it, exact midpoints
+// between two doubles, and the forms only from_chars reads.
+TEST(DrawingReader, ReadsEveryNumberToTheDoubleFromCharsGives) {
+  std::vector<std::string> numbers = {"0",   "-0",  "0.0",     "-0.000", "5.",    ".5",  "-.5",  "1189.0",
+                                      "0.1", "1e5", "-2.5E-3", "1.5e+2", "+7.25", "007", "00.50"};
+  // Midpoints between two doubles: 2^k + 2^(k-53), and 2^k + 3 x 2^(k-53).
+  __extension__ typedef unsigned __int128 Wide;
+  for (int k = 53; k <= 69; ++k) {
+    for (const unsigned odd : {1U, 3U}) {
+      const Wide tie = (Wide{1} << k) + (Wide{odd} << (k - 53));
+      char buffer[48];
+      char* at = buffer + sizeof buffer;
+      for (Wide v = tie; v != 0; v /= 10) *--at = static_cast<char>('0' + static_cast<unsigned>(v % 10));
+      const std::string digits(at, buffer + sizeof buffer);
+      numbers.push_back(digits);
+      numbers.push_back(digits + ".0");
+      numbers.push_back(digits.substr(0, digits.size() - 1) + "." + digits.back());
+    }
+  }
+  std::mt19937_64 draw(2026);
+  for (int i = 0; i < 20000; ++i) {
+    const int length = 1 + static_cast<int>(draw() % 23);
+    std::string digits;
+    for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + draw() % 10);
+    const int point = static_cast<int>(draw() % (length + 2)) - 1;  // -1: none
+    if (point >= 0) {
+      const auto at = static_cast<std::size_t>(point);
+      digits = digits.substr(0, at) + "." + digits.substr(at);
+    }
+    numbers.push_back((draw() % 3 == 0 ? "-" : "") + digits);
+  }
+  std::string entities;
+  for (const std::string& number : numbers) entities += "0|POINT|8|0|10|" + number + "|20|0|30|0|";
+  Document doc;
+  std::string error;
+  const std::string file = testing::EntitiesFile(entities.substr(0, entities.size() - 1));
+  ASSERT_TRUE(ParseDxf(file, "numbers.dxf", doc, &error)) << error;
+  ASSERT_EQ(doc.entities.size(), numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::string_view text =
+        numbers[i].front() == '+' ? std::string_view(numbers[i]).substr(1) : numbers[i];
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double read = std::get<PointData>(doc.entities[i].data).p.x;
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << numbers[i] << " read as " << read;
   }
 }
 
