@@ -2,8 +2,9 @@
 // window's event loop is probed by a 10 ms timer during a whole "Process" on a generated job
 // (500 parts, or as many as --job says) or the sample job, once with Optimize on the window's
 // thread and once on the worker thread, alternating (--worker: the worker thread only). Prints
-// the medians of the longest gap, of when it ended (seconds before the run's end) and of the
-// run's time.
+// the medians of the longest gap, of when it ended (seconds before the run's end), of the
+// longest gap of the run's last two seconds (the run's end, where the composite is built) and of
+// the run's time.
 // Run by hand: event_gap_bench [--runs N] [--job sample|generated|PARTS] [--worker]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,6 +40,7 @@ class SameThreadUi : public tv::gui::QtUi {
 struct Sample {
   double longestGapMs = 0;
   double gapEndBeforeRunEnd = 0;  // seconds
+  double endGapMs = 0;            // the longest gap of the run's last two seconds
   double runSeconds = 0;
 };
 
@@ -75,7 +77,9 @@ Sample RunOnce(bool worker, int parts) {
   qint64 last = 0;
   qint64 longest = 0;
   qint64 longestEnd = 0;
+  std::vector<std::pair<qint64, qint64>> gaps;  // (end, length) of every gap above 20 ms
   auto note = [&](qint64 now) {
+    if (now - last > 20) gaps.push_back({now, now - last});
     if (now - last > longest) {
       longest = now - last;
       longestEnd = now;
@@ -95,6 +99,9 @@ Sample RunOnce(bool worker, int parts) {
   sample.longestGapMs = static_cast<double>(longest);
   sample.gapEndBeforeRunEnd = static_cast<double>(end - longestEnd) / 1000.0;
   sample.runSeconds = static_cast<double>(end) / 1000.0;
+  for (const auto& [gapEnd, length] : gaps) {
+    if (gapEnd >= end - 2000) sample.endGapMs = std::max(sample.endGapMs, static_cast<double>(length));
+  }
   window.close();
   return sample;
 }
@@ -119,13 +126,14 @@ int main(int argc, char** argv) {
       parts = std::strcmp(job, "sample") == 0 ? 0 : std::strcmp(job, "generated") == 0 ? 500 : std::atoi(job);
     }
   }
-  std::vector<double> gaps[2], ends[2], times[2];
+  std::vector<double> gaps[2], ends[2], endGaps[2], times[2];
   for (int run = 0; run < runs; ++run) {
     for (const bool worker : {false, true}) {
       if (workerOnly && !worker) continue;
       const Sample sample = RunOnce(worker, parts);
       gaps[worker].push_back(sample.longestGapMs);
       ends[worker].push_back(sample.gapEndBeforeRunEnd);
+      endGaps[worker].push_back(sample.endGapMs);
       times[worker].push_back(sample.runSeconds);
     }
   }
@@ -137,8 +145,8 @@ int main(int argc, char** argv) {
               "run (s)");
   for (const bool worker : {false, true}) {
     if (gaps[worker].empty()) continue;
-    std::printf("%-28s %18.0f %22.2f %12.2f\n", worker ? "a worker thread" : "the window's thread",
-                Median(gaps[worker]), Median(ends[worker]), Median(times[worker]));
+    std::printf("%-28s %18.0f %22.2f %22.0f %12.2f\n", worker ? "a worker thread" : "the window's thread",
+                Median(gaps[worker]), Median(ends[worker]), Median(endGaps[worker]), Median(times[worker]));
   }
   return 0;
 }
