@@ -59,52 +59,6 @@ SAWPLAN_AVX2 __m256d LoadMask(const int64_t* p) {
   return _mm256_castsi256_pd(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
 }
 
-// The blocks of the lanes, from x to xEnd (x + length - eps) and y to yEnd likewise (x and y
-// with eps added), against one box.
-struct LaneBlocks {
-  __m256d x, xEnd, y, yEnd;
-};
-SAWPLAN_AVX2 __m256d Overlap(const LaneBlocks& b, const BoxList& boxes, int32_t j) {
-  return And(And(Lt(b.x, Set(boxes.x1[j])), Lt(Set(boxes.x0[j]), b.xEnd)),
-             And(Lt(b.y, Set(boxes.y1[j])), Lt(Set(boxes.y0[j]), b.yEnd)));
-}
-
-// The first box of the list that each of the lanes overlaps, into the four corners of first;
-// those lanes are added to hit. The search ends once every lane has met one.
-SAWPLAN_AVX2 void FindFirstBox(const LaneBlocks& b, const BoxList& boxes, __m256d lanes, __m256d& hit,
-                               __m256d (&first)[4]) {
-  const int wanted = _mm256_movemask_pd(lanes);
-  if (wanted == 0) return;
-  __m256d found = _mm256_setzero_pd();
-  for (int32_t j = 0; j < boxes.count; ++j) {
-    const __m256d firstHere = AndNot(found, And(lanes, Overlap(b, boxes, j)));
-    first[0] = Pick(first[0], Set(boxes.x0[j]), firstHere);
-    first[1] = Pick(first[1], Set(boxes.y0[j]), firstHere);
-    first[2] = Pick(first[2], Set(boxes.x1[j]), firstHere);
-    first[3] = Pick(first[3], Set(boxes.y1[j]), firstHere);
-    found = Or(found, firstHere);
-    if (_mm256_movemask_pd(found) == wanted) break;
-  }
-  hit = Or(hit, found);
-}
-
-// The lanes that overlap some box of the list. The search ends once every lane has met one.
-SAWPLAN_AVX2 __m256d AnyBox(const LaneBlocks& b, const BoxList& boxes, __m256d lanes) {
-  const int wanted = _mm256_movemask_pd(lanes);
-  __m256d found = _mm256_setzero_pd();
-  for (int32_t j = 0; j < boxes.count && wanted != 0; ++j) {
-    found = Or(found, And(lanes, Overlap(b, boxes, j)));
-    if (_mm256_movemask_pd(found) == wanted) break;
-  }
-  return found;
-}
-
-SAWPLAN_AVX2 LaneBlocks LanesAt(__m256d x, __m256d y, __m256d length, __m256d width) {
-  const __m256d eps = Set(kEps);
-  return {_mm256_add_pd(x, eps), _mm256_sub_pd(_mm256_add_pd(x, length), eps), _mm256_add_pd(y, eps),
-          _mm256_sub_pd(_mm256_add_pd(y, width), eps)};
-}
-
 }  // namespace
 
 __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const ActiveBlocks& a,
@@ -123,6 +77,10 @@ __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const Acti
   const int64_t* blockLive = a.live.data();
   const int64_t* blockDrilled = a.drilled.data();
   const int32_t* blockIndex = a.block.data();
+  const double* boxX0 = near.all.x0.data();
+  const double* boxY0 = near.all.y0.data();
+  const double* boxX1 = near.all.x1.data();
+  const double* boxY1 = near.all.y1.data();
   const __m256d eps = Set(kEps);
   const __m256d huge = Set(kHuge);
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
@@ -153,7 +111,7 @@ __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const Acti
   const __m256d two = Set(2);
   const __m256d four = Set(4);
   const __m256d six = Set(6);
-  const __m256d all = Mask(true);
+  const int32_t boxes = near.all.count;
 
   for (int32_t g = 0; g < a.count; g += 4) {
     __m256d m = LoadMask(blockLive + g);
@@ -183,9 +141,6 @@ __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const Acti
 
     __m256d x = x0;
     __m256d y = y0;
-    // The lanes whose block has the corner's x, and those with its y (see NearBoxes).
-    __m256d atX = all;
-    __m256d atY = all;
     if (f.smallParts) {
       const __m256d minWidth = _mm256_loadu_pd(blockMinWidth + g);
       const __m256d minLength = _mm256_loadu_pd(blockMinLength + g);
@@ -195,8 +150,6 @@ __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const Acti
       const __m256d toFarLength =
           And(moveX, And(Gt(_mm256_add_pd(x0, bl), band75Length), Gt(minLength, bigMinimum)));
       x = Pick(x, _mm256_sub_pd(panelLength, bl), toFarLength);
-      atX = AndNot(toFarLength, all);
-      atY = AndNot(toFarWidth, all);
       if (f.onlyMoved) {
         m = And(m, Or(toFarWidth, toFarLength));
         if (_mm256_movemask_pd(m) == 0) continue;
@@ -205,18 +158,29 @@ __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const Acti
 
     // The first box, in placement order, that each lane's block overlaps.
     __m256d hit = zero;
-    __m256d first[4] = {zero, zero, zero, zero};
+    __m256d fx0 = zero;
+    __m256d fy0 = zero;
+    __m256d fx1 = zero;
+    __m256d fy1 = zero;
     {
-      const LaneBlocks at = LanesAt(x, y, bl, bw);
-      FindFirstBox(at, near.corner, And(m, And(atX, atY)), hit, first);
-      FindFirstBox(at, near.across, And(m, AndNot(atY, atX)), hit, first);
-      FindFirstBox(at, near.along, And(m, AndNot(atX, atY)), hit, first);
-      FindFirstBox(at, near.all, AndNot(Or(atX, atY), m), hit, first);
+      const __m256d xe = _mm256_add_pd(x, eps);
+      const __m256d xbe = _mm256_sub_pd(_mm256_add_pd(x, bl), eps);
+      const __m256d ye = _mm256_add_pd(y, eps);
+      const __m256d ybe = _mm256_sub_pd(_mm256_add_pd(y, bw), eps);
+      for (int32_t j = 0; j < boxes; ++j) {
+        const __m256d bx0 = Set(boxX0[j]);
+        const __m256d by0 = Set(boxY0[j]);
+        const __m256d bx1 = Set(boxX1[j]);
+        const __m256d by1 = Set(boxY1[j]);
+        const __m256d overlap = And(And(Lt(xe, bx1), Lt(bx0, xbe)), And(Lt(ye, by1), Lt(by0, ybe)));
+        const __m256d firstHere = AndNot(hit, overlap);
+        fx0 = Pick(fx0, bx0, firstHere);
+        fy0 = Pick(fy0, by0, firstHere);
+        fx1 = Pick(fx1, bx1, firstHere);
+        fy1 = Pick(fy1, by1, firstHere);
+        hit = Or(hit, overlap);
+      }
     }
-    const __m256d fx0 = first[0];
-    const __m256d fy0 = first[1];
-    const __m256d fx1 = first[2];
-    const __m256d fy1 = first[3];
     __m256d shift = zero;
     const __m256d blocked = And(hit, m);
     if (_mm256_movemask_pd(blocked) != 0) {
@@ -247,15 +211,18 @@ __attribute__((target("avx2"))) void ScanStepAvx2(const StepFrame& f, const Acti
           m);
       if (_mm256_movemask_pd(m) == 0) continue;
 
-      // Still blocked after the shift: no place here. A shift moves one coordinate only.
-      atX = AndNot(AndNot(acrossFirst, blocked), atX);
-      atY = AndNot(And(acrossFirst, blocked), atY);
-      const __m256d shifted = And(blocked, m);
-      const LaneBlocks at = LanesAt(x, y, bl, bw);
-      __m256d again = AnyBox(at, near.across, And(shifted, atX));
-      again = Or(again, AnyBox(at, near.along, AndNot(atX, And(shifted, atY))));
-      again = Or(again, AnyBox(at, near.all, AndNot(Or(atX, atY), shifted)));
-      m = AndNot(again, m);
+      // Still blocked after the shift: no place here.
+      const __m256d xe = _mm256_add_pd(x, eps);
+      const __m256d xbe = _mm256_sub_pd(_mm256_add_pd(x, bl), eps);
+      const __m256d ye = _mm256_add_pd(y, eps);
+      const __m256d ybe = _mm256_sub_pd(_mm256_add_pd(y, bw), eps);
+      __m256d again = zero;
+      for (int32_t j = 0; j < boxes; ++j) {
+        const __m256d overlap = And(And(Lt(xe, Set(boxX1[j])), Lt(Set(boxX0[j]), xbe)),
+                                    And(Lt(ye, Set(boxY1[j])), Lt(Set(boxY0[j]), ybe)));
+        again = Or(again, overlap);
+      }
+      m = AndNot(And(blocked, again), m);
     }
 
     const __m256d drilled = LoadMask(blockDrilled + g);
